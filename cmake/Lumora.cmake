@@ -1,0 +1,87 @@
+# Shared build settings and helpers for every module.
+
+# The program folder: programs and deliverable libraries side by side, filter modules in bin/.
+set(LUMORA_APP_DIR ${CMAKE_BINARY_DIR}/app CACHE PATH "The assembled program folder")
+set(LUMORA_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
+file(MAKE_DIRECTORY ${LUMORA_APP_DIR} ${LUMORA_APP_DIR}/bin ${LUMORA_TEST_DIR})
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${LUMORA_APP_DIR})
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${LUMORA_APP_DIR})
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+# Deliverables are named <Deliverable>.so, without the lib prefix.
+set(CMAKE_SHARED_LIBRARY_PREFIX "")
+set(CMAKE_SHARED_MODULE_PREFIX "")
+# Programs and libraries in the program folder find each other through $ORIGIN.
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+set(CMAKE_INSTALL_RPATH "$ORIGIN")
+set(CMAKE_BUILD_WITH_INSTALL_RPATH OFF)
+
+add_compile_options(-Wall -Wextra -fno-strict-aliasing)
+if(LUMORA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize=vptr)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+if(LUMORA_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+
+# lumora_library(<name> [MODULE] [BIN] SOURCES ... [LIBS ...])
+#   A deliverable shared library <name>.so in the program folder (MODULE: a plug-in loaded
+#   by name; BIN: placed in the program folder's bin/ for filter modules).
+function(lumora_library name)
+  cmake_parse_arguments(ARG "MODULE;BIN" "SUFFIX" "SOURCES;LIBS;INCLUDES" ${ARGN})
+  if(ARG_MODULE)
+    add_library(${name} MODULE ${ARG_SOURCES})
+  else()
+    add_library(${name} SHARED ${ARG_SOURCES})
+  endif()
+  if(ARG_SUFFIX)
+    set_target_properties(${name} PROPERTIES SUFFIX ${ARG_SUFFIX})
+  endif()
+  if(ARG_BIN)
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${LUMORA_APP_DIR}/bin
+      INSTALL_RPATH "$ORIGIN/..;$ORIGIN" BUILD_RPATH "$ORIGIN/..;$ORIGIN")
+  else()
+    set_target_properties(${name} PROPERTIES BUILD_RPATH "$ORIGIN")
+  endif()
+  if(ARG_INCLUDES)
+    target_include_directories(${name} PUBLIC ${ARG_INCLUDES})
+  endif()
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# lumora_program(<name> SOURCES ... [LIBS ...]): a program in the program folder.
+function(lumora_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES BUILD_RPATH "$ORIGIN")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()
+
+# lumora_test(<name> SOURCES ... [LIBS ...]): a GoogleTest program registered with CTest.
+# Tests run from their own folder; LUMORA_APP_DIR tells them where the program folder is.
+function(lumora_test name)
+  if(NOT LUMORA_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LUMORA_TEST_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_compile_definitions(${name} PRIVATE
+    LUMORA_APP_DIR="${LUMORA_APP_DIR}"
+    LUMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    LUMORA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${LUMORA_TEST_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+endfunction()
