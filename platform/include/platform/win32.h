@@ -1,0 +1,21 @@
+// Everything the platform layer offers, for code that wants the whole Win32-shaped API.
+#pragma once
+
+#include "platform/types.h"
+#include "platform/kernel.h"
+#include "platform/ptr32.h"
+#include "platform/codepage.h"
+#include "platform/system.h"
+#include "platform/sync.h"
+#include "platform/modules.h"
+#include "platform/dialogs.h"
+#if __has_include("platform/files.h")
+#include "platform/files.h"
+#endif
+#if __has_include("platform/profile.h")
+#include "platform/profile.h"
+#endif
+#if __has_include("platform/registry.h")
+#include "platform/registry.h"
+#endif
+// Later areas join here: resources.h, windowing.h, gdi.h, controls.h, shell.h.
