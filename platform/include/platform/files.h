@@ -12,6 +12,23 @@
 
 #include "platform/kernel.h"
 
+// Error codes of this area that kernel.h does not list.
+#ifndef ERROR_NOT_SAME_DEVICE
+#define ERROR_NOT_SAME_DEVICE 17L
+#endif
+#ifndef ERROR_NEGATIVE_SEEK
+#define ERROR_NEGATIVE_SEEK 131L
+#endif
+#ifndef ERROR_MR_MID_NOT_FOUND
+#define ERROR_MR_MID_NOT_FOUND 317L
+#endif
+#ifndef ERROR_FILE_INVALID
+#define ERROR_FILE_INVALID 1006L
+#endif
+#ifndef ERROR_MAPPED_ALIGNMENT
+#define ERROR_MAPPED_ALIGNMENT 1132L
+#endif
+
 // Access rights.
 #define GENERIC_READ 0x80000000UL
 #define GENERIC_WRITE 0x40000000UL
@@ -121,6 +138,9 @@ BOOL FlushFileBuffers(HANDLE file);
 DWORD GetFileSize(HANDLE file, LPDWORD fileSizeHigh);
 // Times as 100 ns intervals since 1601-01-01 UTC; the creation time is the status change time.
 BOOL GetFileTime(HANDLE file, LPFILETIME creationTime, LPFILETIME lastAccessTime, LPFILETIME lastWriteTime);
+// NULL leaves a time unchanged; the creation time cannot be set and is ignored.
+BOOL SetFileTime(HANDLE file, const FILETIME* creationTime, const FILETIME* lastAccessTime,
+                 const FILETIME* lastWriteTime);
 
 // Whole files and folders.
 BOOL CopyFile(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists);
@@ -155,7 +175,8 @@ DWORD SearchPath(LPCSTR path, LPCSTR fileName, LPCSTR extension, DWORD bufferLen
 DWORD GetFullPathName(LPCSTR fileName, DWORD bufferLength, LPSTR buffer, LPSTR* filePart);
 
 // File mappings on mmap. A mapping of a file larger than the file grows the file.
-// INVALID_HANDLE_VALUE as the file gives anonymous memory. Names are not supported (NULL only).
+// INVALID_HANDLE_VALUE as the file gives anonymous memory. Names are ignored (there is no
+// OpenFileMapping). Views start at multiples of 64 KiB, as on Windows.
 HANDLE CreateFileMapping(HANDLE file, LPSECURITY_ATTRIBUTES security, DWORD protect, DWORD maximumSizeHigh,
                          DWORD maximumSizeLow, LPCSTR name);
 LPVOID MapViewOfFile(HANDLE fileMappingObject, DWORD desiredAccess, DWORD fileOffsetHigh, DWORD fileOffsetLow,

@@ -6,6 +6,10 @@
 
 #include "platform/kernel.h"
 
+#ifndef ERROR_KEY_DELETED
+#define ERROR_KEY_DELETED 1018L
+#endif
+
 typedef DWORD ACCESS_MASK;
 typedef ACCESS_MASK REGSAM;
 
@@ -14,7 +18,7 @@ typedef ACCESS_MASK REGSAM;
 #define HKEY_LOCAL_MACHINE ((HKEY)(ULONG_PTR)0x80000002UL)
 #define HKEY_USERS ((HKEY)(ULONG_PTR)0x80000003UL)
 
-// Access rights (accepted and otherwise not enforced: the store is the user's own).
+// Access rights: reading values needs KEY_QUERY_VALUE, changing them KEY_SET_VALUE.
 #define KEY_QUERY_VALUE 0x0001UL
 #define KEY_SET_VALUE 0x0002UL
 #define KEY_CREATE_SUB_KEY 0x0004UL

@@ -1,0 +1,151 @@
+// FormatMessage: system message texts and %n inserts.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "files/system_messages.h"
+#include "platform/files.h"
+#include "platform/system.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kMaxInserts = 99;
+
+// The insert number at text[*at] ("%12" -> 12), advancing past it; 0 when there is none.
+int ParseInsertNumber(const char* text, size_t* at) {
+  int number = 0;
+  for (int digits = 0; digits < 2 && text[*at] >= '0' && text[*at] <= '9'; ++digits) {
+    number = number * 10 + (text[(*at)++] - '0');
+  }
+  return number;
+}
+
+int HighestInsert(const char* text) {
+  int highest = 0;
+  for (size_t at = 0; text[at];) {
+    if (text[at++] != '%') continue;
+    int number = ParseInsertNumber(text, &at);
+    if (number > highest) highest = number;
+    if (!number && text[at]) ++at;  // an escape such as %% or %n
+  }
+  return highest;
+}
+
+std::vector<DWORD_PTR> CollectArguments(const char* text, DWORD flags, va_list* arguments) {
+  std::vector<DWORD_PTR> values(kMaxInserts + 1, 0);
+  if (!arguments) return values;
+  int count = HighestInsert(text);
+  if (flags & FORMAT_MESSAGE_ARGUMENT_ARRAY) {
+    const DWORD_PTR* array = reinterpret_cast<const DWORD_PTR*>(arguments);
+    for (int i = 1; i <= count; ++i) values[i] = array[i - 1];
+  } else {
+    for (int i = 1; i <= count; ++i) values[i] = va_arg(*arguments, DWORD_PTR);
+  }
+  return values;
+}
+
+// One insert with an optional printf format ("s" when none is given).
+std::string FormatInsert(const std::string& format, DWORD_PTR value) {
+  std::string spec = "%" + (format.empty() ? std::string("s") : format);
+  char conversion = spec.back();
+  char buffer[512];
+  if (conversion == 's') {
+    const char* text = reinterpret_cast<const char*>(value);
+    std::snprintf(buffer, sizeof buffer, spec.c_str(), text ? text : "(null)");
+  } else if (spec.find("ll") != std::string::npos || spec.find("I64") != std::string::npos) {
+    std::string fixed = spec;
+    if (size_t i64 = fixed.find("I64"); i64 != std::string::npos) fixed.replace(i64, 3, "ll");
+    std::snprintf(buffer, sizeof buffer, fixed.c_str(), static_cast<long long>(value));
+  } else if (std::strchr("diucxXo", conversion)) {
+    std::snprintf(buffer, sizeof buffer, spec.c_str(), static_cast<unsigned int>(value));
+  } else {
+    return spec;  // unsupported conversions are left as written
+  }
+  return buffer;
+}
+
+std::string Expand(const char* text, DWORD flags, const std::vector<DWORD_PTR>& values) {
+  const bool ignoreInserts = flags & FORMAT_MESSAGE_IGNORE_INSERTS;
+  const bool oneLine = (flags & FORMAT_MESSAGE_MAX_WIDTH_MASK) == FORMAT_MESSAGE_MAX_WIDTH_MASK;
+  std::string out;
+  for (size_t at = 0; text[at];) {
+    char c = text[at++];
+    if (oneLine && (c == '\r' || c == '\n')) {
+      if (c == '\r' && text[at] == '\n') ++at;
+      out += ' ';
+      continue;
+    }
+    if (c != '%') {
+      out += c;
+      continue;
+    }
+    size_t start = at - 1;
+    int number = ParseInsertNumber(text, &at);
+    if (number) {
+      std::string format;
+      if (text[at] == '!') {
+        const char* close = std::strchr(text + at + 1, '!');
+        if (close) {
+          format.assign(text + at + 1, close);
+          at = static_cast<size_t>(close - text) + 1;
+        }
+      }
+      out += ignoreInserts ? std::string(text + start, text + at) : FormatInsert(format, values[number]);
+      continue;
+    }
+    char escape = text[at];
+    if (!escape) break;
+    ++at;
+    if (ignoreInserts) {
+      out += '%';
+      out += escape;
+    } else if (escape == '0') {
+      return out;  // ends the message without a line break
+    } else if (escape == 'n') {
+      out += "\r\n";
+    } else if (escape == 'r') {
+      out += '\r';
+    } else if (escape == 't') {
+      out += '\t';
+    } else {
+      out += escape;  // %% %. %! and "% "
+    }
+  }
+  return out;
+}
+
+DWORD Fail(DWORD error) {
+  SetLastError(error);
+  return 0;
+}
+
+}  // namespace
+
+extern "C" DWORD FormatMessage(DWORD flags, LPCVOID source, DWORD messageId, DWORD, LPSTR buffer, DWORD size,
+                               va_list* arguments) {
+  if (!buffer) return Fail(ERROR_INVALID_PARAMETER);
+  const char* text = nullptr;
+  if (flags & FORMAT_MESSAGE_FROM_STRING) {
+    text = static_cast<const char*>(source);
+    if (!text) return Fail(ERROR_INVALID_PARAMETER);
+  } else if (flags & FORMAT_MESSAGE_FROM_SYSTEM) {
+    text = SystemMessageText(messageId);
+  }
+  if (!text) return Fail(ERROR_MR_MID_NOT_FOUND);
+  std::string message = Expand(text, flags, CollectArguments(text, flags, arguments));
+  if (flags & FORMAT_MESSAGE_ALLOCATE_BUFFER) {
+    size_t bytes = std::max<size_t>(message.size() + 1, size);
+    char* block = static_cast<char*>(LocalAlloc(LMEM_FIXED, bytes));
+    if (!block) return Fail(ERROR_NOT_ENOUGH_MEMORY);
+    std::memcpy(block, message.c_str(), message.size() + 1);
+    *reinterpret_cast<char**>(buffer) = block;
+    return static_cast<DWORD>(message.size());
+  }
+  if (message.size() + 1 > size) return Fail(ERROR_INSUFFICIENT_BUFFER);
+  std::memcpy(buffer, message.c_str(), message.size() + 1);
+  return static_cast<DWORD>(message.size());
+}
