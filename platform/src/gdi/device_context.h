@@ -102,6 +102,18 @@ std::shared_ptr<DeviceContext> LookupDC(HDC hdc);
 
 // A new DC drawing on target, registered; windowing makes window DCs with it.
 HDC CreateTargetDC(DcTarget target);
+// Windowing answers GetDC/GetWindowDC for windows (wholeWindow: GetWindowDC) and hears of
+// ReleaseDC; without hooks only the screen (hwnd NULL) has a DC.
+struct WindowDcHooks {
+  HDC (*getDC)(HWND hwnd, bool wholeWindow) = nullptr;
+  void (*released)(HWND hwnd, HDC hdc) = nullptr;
+};
+void SetWindowDcHooks(const WindowDcHooks& hooks);
+// The display's size, depth and DPI (PlatformSetDisplayMetrics).
+struct DisplayMetrics {
+  int width, height, bitsPerPixel, dpi;
+};
+DisplayMetrics CurrentDisplayMetrics();
 // Screen-size 32-bit bitmap standing in for the display until windows composite themselves.
 std::shared_ptr<Bitmap> ScreenBitmap();
 

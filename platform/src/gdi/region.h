@@ -14,8 +14,6 @@ class Region {
  public:
   Region() = default;
   explicit Region(const RECT& rect);
-  // Takes rectangles already in banded order (checked); false leaves the region unchanged.
-  bool assignBanded(const std::vector<RECT>& rects);
 
   const std::vector<RECT>& rects() const { return rects_; }
   const RECT& bounds() const { return bounds_; }
