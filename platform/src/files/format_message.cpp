@@ -18,6 +18,7 @@ constexpr int kMaxInserts = 99;
 // The insert number at text[*at] ("%12" -> 12), advancing past it; 0 when there is none.
 int ParseInsertNumber(const char* text, size_t* at) {
   int number = 0;
+  if (text[*at] == '0') return 0;  // %0 is an escape, not an insert
   for (int digits = 0; digits < 2 && text[*at] >= '0' && text[*at] <= '9'; ++digits) {
     number = number * 10 + (text[(*at)++] - '0');
   }

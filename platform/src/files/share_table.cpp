@@ -34,9 +34,13 @@ bool Compatible(const OpenEntry& held, DWORD access, DWORD share) {
   return !conflicts(access, held.share) && !conflicts(held.access, share);
 }
 
+// Opens that hold no data access (attribute queries) take no part in sharing.
+bool HoldsData(DWORD access) { return access & (GENERIC_READ | GENERIC_WRITE); }
+
 }  // namespace
 
 bool AcquireShare(dev_t device, ino_t inode, DWORD access, DWORD share) {
+  if (!HoldsData(access)) return true;
   ShareTable& shares = table();
   std::lock_guard guard(shares.lock);
   auto& entries = shares.opens[{device, inode}];
@@ -48,6 +52,7 @@ bool AcquireShare(dev_t device, ino_t inode, DWORD access, DWORD share) {
 }
 
 void ReleaseShare(dev_t device, ino_t inode, DWORD access, DWORD share) {
+  if (!HoldsData(access)) return;
   ShareTable& shares = table();
   std::lock_guard guard(shares.lock);
   auto found = shares.opens.find({device, inode});
