@@ -150,23 +150,34 @@ bool StretchCore(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int 
   }
   auto src = DcOrError(srcDc);
   if (!src || !src->bitmap() || !dest->bitmap()) return false;
-  if (w == 0 || h == 0 || sw == 0 || sh == 0) return true;
-  const Surface* source = src->surface();
   POINT so = src->toSurface(POINT{sx, sy});
-  RECT destRect = dest->toSurface(Normalize(x, y, w, h));
-  SourceBlock block{nullptr, 0, src->bitmap()->monochrome(), PixelFromColor(src->state().bkColor)};
+  BlockSource source{src->surface(), src->bitmap()->monochrome(), PixelFromColor(src->state().bkColor),
+                     src->bitmap() == dest->bitmap()};
+  StretchBlock(*dest, x, y, w, h, source, so.x, so.y, sw, sh, rop);
+  return true;
+}
+
+}  // namespace
+
+namespace platform::gdi {
+
+void StretchBlock(DeviceContext& dest, int x, int y, int w, int h, const BlockSource& src, int sx, int sy, int sw,
+                  int sh, DWORD rop) {
+  if (!dest.bitmap() || !src.surface || w == 0 || h == 0 || sw == 0 || sh == 0) return;
+  const Surface* source = src.surface;
+  RECT destRect = dest.toSurface(Normalize(x, y, w, h));
+  SourceBlock block{nullptr, 0, src.monochrome, src.bkPixel};
   std::vector<uint32_t> pixels;
   bool same = std::abs(w) == std::abs(sw) && std::abs(h) == std::abs(sh) && (w > 0) == (sw > 0) && (h > 0) == (sh > 0);
   if (same) {
-    RECT srcRect = Normalize(so.x, so.y, sw, sh);
-    bool sameBitmap = src->bitmap() == dest->bitmap();
+    RECT srcRect = Normalize(sx, sy, sw, sh);
     RECT inside{std::max<LONG>(srcRect.left, 0), std::max<LONG>(srcRect.top, 0),
                 std::min<LONG>(srcRect.right, source->width), std::min<LONG>(srcRect.bottom, source->height)};
-    if (inside.left >= inside.right || inside.top >= inside.bottom) return true;
+    if (inside.left >= inside.right || inside.top >= inside.bottom) return;
     // Only the part whose source lies inside the source bitmap is transferred.
     RECT clipped{destRect.left + (inside.left - srcRect.left), destRect.top + (inside.top - srcRect.top),
                  destRect.right - (srcRect.right - inside.right), destRect.bottom - (srcRect.bottom - inside.bottom)};
-    if (sameBitmap) {
+    if (src.sameAsDest) {
       pixels = CopyBlock(*source, inside);
       block.pixels = pixels.data();
       block.stride = inside.right - inside.left;
@@ -174,18 +185,16 @@ bool StretchCore(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int 
       block.pixels = source->row(inside.top) + inside.left;
       block.stride = source->stride / 4;
     }
-    Transfer(*dest, clipped, &block, rop);
-    return true;
+    Transfer(dest, clipped, &block, rop);
+    return;
   }
-  bool filter = dest->state().stretchMode == HALFTONE;
-  pixels = Resample(*source, so.x, so.y, sw, sh, w, h, filter);
+  pixels = Resample(*source, sx, sy, sw, sh, w, h, dest.state().stretchMode == HALFTONE);
   block.pixels = pixels.data();
   block.stride = std::abs(w);
-  Transfer(*dest, destRect, &block, rop);
-  return true;
+  Transfer(dest, destRect, &block, rop);
 }
 
-}  // namespace
+}  // namespace platform::gdi
 
 extern "C" {
 

@@ -79,7 +79,7 @@ extern "C" BOOL DeleteObject(HGDIOBJ object) {
     return FALSE;
   }
   DWORD type = found->objectType();
-  if (type == OBJ_DC || type == OBJ_MEMDC) {
+  if (type == 0 || type == OBJ_DC || type == OBJ_MEMDC) {  // icons, cursors and DCs have their own calls
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }

@@ -54,4 +54,17 @@ void PatternFillRegion(DeviceContext& dc, const Region& region, const GdiObject*
 // Paints one horizontal run of pen pixels [x0, x1) on row y (surface coordinates) with the mix mode.
 void PenSpan(DeviceContext& dc, int y, int x0, int x1, uint32_t color);
 
+// Source pixels of a block transfer (surface coordinates).
+struct BlockSource {
+  const Surface* surface;
+  bool monochrome;
+  uint32_t bkPixel;  // background colour of the source DC, for colour -> monochrome
+  bool sameAsDest;   // overlapping transfers within one bitmap read a copy
+};
+// BitBlt/StretchBlt onto dest: (x, y, w, h) logical, (sx, sy, sw, sh) on the source surface;
+// negative sizes mirror. Unstretched transfers leave pixels whose source lies outside the source
+// surface alone; stretched ones read such pixels as black.
+void StretchBlock(DeviceContext& dest, int x, int y, int w, int h, const BlockSource& src, int sx, int sy, int sw,
+                  int sh, DWORD rop);
+
 }  // namespace platform::gdi

@@ -1,0 +1,110 @@
+#include "bmp_reader.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "dib_format.h"
+#include "platform/files.h"
+#include "platform/kernel.h"
+
+namespace platform::gdi {
+namespace {
+
+// Decodes pixel data that starts at bits (within [data, data + size)) in format f.
+bool DecodeBits(const DibFormat& f, const uint8_t* bits, size_t available, BmpPicture& out) {
+  out.width = f.width;
+  out.height = f.height;
+  out.bitCount = f.bitCount;
+  out.pixels.assign(static_cast<size_t>(f.width) * f.height, 0);
+  if (f.compression == BI_RLE8 || f.compression == BI_RLE4) return DecodeRle(f, bits, available, out.pixels.data());
+  // The last row needs only its pixels, not its padding.
+  size_t lastRow = (static_cast<size_t>(f.width) * f.bitCount + 7) / 8;
+  if (f.stride * (f.height - 1) + lastRow > available) return false;
+  std::vector<uint8_t> row(f.stride, 0);
+  for (int y = 0; y < f.height; ++y) {
+    size_t offset = f.rowOffset(y);
+    size_t length = std::min(f.stride, available - offset);
+    std::memcpy(row.data(), bits + offset, length);
+    DecodeRow(f, row.data(), out.pixels.data() + static_cast<size_t>(y) * f.width);
+  }
+  return true;
+}
+
+size_t ColorTableBytes(const DibFormat& f, DWORD headerSize, DWORD clrUsed) {
+  size_t entry = headerSize == sizeof(BITMAPCOREHEADER) ? 3 : 4;
+  size_t masks = headerSize == sizeof(BITMAPINFOHEADER) && f.compression == BI_BITFIELDS       ? 12
+                 : headerSize == sizeof(BITMAPINFOHEADER) && f.compression == BI_ALPHABITFIELDS ? 16
+                                                                                                 : 0;
+  size_t entries = f.bitCount <= 8 ? f.palette.size() : clrUsed;
+  return masks + entries * entry;
+}
+
+}  // namespace
+
+bool DecodePackedDib(const uint8_t* data, size_t size, BmpPicture& out) {
+  auto f = ParseDibInfo(reinterpret_cast<const BITMAPINFO*>(data), size, true);
+  if (!f) return false;
+  DWORD headerSize, clrUsed = 0;
+  std::memcpy(&headerSize, data, 4);
+  if (headerSize >= sizeof(BITMAPINFOHEADER)) std::memcpy(&clrUsed, data + 32, 4);
+  size_t offset = headerSize + ColorTableBytes(*f, headerSize, clrUsed);
+  if (offset > size) return false;
+  return DecodeBits(*f, data + offset, size - offset, out);
+}
+
+bool DecodeBmp(const uint8_t* data, size_t size, BmpPicture& out) {
+  BITMAPFILEHEADER file;
+  if (!data || size < sizeof file + sizeof(BITMAPCOREHEADER)) return false;
+  std::memcpy(&file, data, sizeof file);
+  if (file.bfType != 0x4D42) return false;  // "BM"
+  const uint8_t* info = data + sizeof file;
+  size_t infoSize = size - sizeof file;
+  auto f = ParseDibInfo(reinterpret_cast<const BITMAPINFO*>(info), infoSize, true);
+  if (!f) return false;
+  size_t offset = file.bfOffBits;
+  if (offset == 0) {  // some writers leave it out: the bits follow the colour table
+    DWORD headerSize, clrUsed = 0;
+    std::memcpy(&headerSize, info, 4);
+    if (headerSize >= sizeof(BITMAPINFOHEADER)) std::memcpy(&clrUsed, info + 32, 4);
+    offset = sizeof file + headerSize + ColorTableBytes(*f, headerSize, clrUsed);
+  }
+  if (offset < sizeof file + sizeof(BITMAPCOREHEADER) || offset >= size) return false;
+  return DecodeBits(*f, data + offset, size - offset, out);
+}
+
+std::shared_ptr<Bitmap> BitmapFromPicture(const BmpPicture& picture, bool dibSection) {
+  std::shared_ptr<Bitmap> bitmap;
+  if (dibSection) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    bitmap = Bitmap::createDibSection(&info, DIB_RGB_COLORS, nullptr);
+  } else {
+    bitmap = Bitmap::createDevice(picture.width, picture.height, 32);
+  }
+  if (!bitmap) return nullptr;
+  const Surface& s = bitmap->surface();
+  for (int y = 0; y < picture.height; ++y)
+    std::memcpy(s.row(y), picture.pixels.data() + static_cast<size_t>(y) * picture.width, 4 * static_cast<size_t>(picture.width));
+  return bitmap;
+}
+
+bool ReadWholeFile(const char* path, size_t maxSize, std::vector<uint8_t>& out) {
+  FILE* file = FOpenPath(path, "rb");
+  if (!file) return false;
+  out.clear();
+  uint8_t buffer[65536];
+  size_t got;
+  bool ok = true;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (out.size() + got > maxSize) {
+      ok = false;
+      break;
+    }
+    out.insert(out.end(), buffer, buffer + got);
+  }
+  if (std::ferror(file)) ok = false;
+  std::fclose(file);
+  return ok;
+}
+
+}  // namespace platform::gdi
