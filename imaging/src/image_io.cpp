@@ -59,6 +59,14 @@ ImageInfo* BlobInfo(const char* path, const void* blob, size_t size) {
   return info;
 }
 
+// Damaged files can decode to frames without pixels; callers rely on real sizes.
+bool AllFramesHavePixels(const ::Image* image) {
+  for (const ::Image* frame = image; frame; frame = frame->next) {
+    if (frame->columns == 0 || frame->rows == 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Image* ReadImage(const char* path) {
@@ -78,6 +86,11 @@ Image* ReadImage(const char* path) {
   if (exception.Failed(path) || !image) {
     if (image) DestroyImageList(image);
     if (!exception.Failed(path)) SetLastError(std::string("cannot decode ") + path);
+    return nullptr;
+  }
+  if (!AllFramesHavePixels(image)) {
+    SetLastError(std::string("damaged image file: ") + path);
+    DestroyImageList(image);
     return nullptr;
   }
   return detail::Wrap(image);
