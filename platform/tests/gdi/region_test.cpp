@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/gdi.h"
+
+namespace {
+
+constexpr int kSize = 24;
+
+// A brute-force model: one bool per pixel of a kSize x kSize field.
+using Field = std::vector<bool>;
+
+Field FieldOf(HRGN region) {
+  Field field(kSize * kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) field[y * kSize + x] = PtInRegion(region, x, y);
+  return field;
+}
+
+HRGN RandomRegion(std::mt19937& random, Field& model) {
+  model.assign(kSize * kSize, false);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  int count = random() % 6;
+  for (int i = 0; i < count; ++i) {
+    int l = random() % kSize, t = random() % kSize;
+    int r = l + 1 + random() % (kSize - l), b = t + 1 + random() % (kSize - t);
+    HRGN piece = CreateRectRgn(l, t, r, b);
+    CombineRgn(region, region, piece, RGN_OR);
+    DeleteObject(piece);
+    for (int y = t; y < b; ++y)
+      for (int x = l; x < r; ++x) model[y * kSize + x] = true;
+  }
+  return region;
+}
+
+TEST(Region, CombineMatchesPixelModel) {
+  std::mt19937 random(1234);
+  struct Mode {
+    int mode;
+    bool (*apply)(bool, bool);
+  };
+  const Mode modes[] = {{RGN_AND, [](bool a, bool b) { return a && b; }},
+                        {RGN_OR, [](bool a, bool b) { return a || b; }},
+                        {RGN_XOR, [](bool a, bool b) { return a != b; }},
+                        {RGN_DIFF, [](bool a, bool b) { return a && !b; }},
+                        {RGN_COPY, [](bool a, bool) { return a; }}};
+  for (int round = 0; round < 200; ++round) {
+    Field ma, mb;
+    HRGN a = RandomRegion(random, ma), b = RandomRegion(random, mb);
+    for (const Mode& m : modes) {
+      HRGN result = CreateRectRgn(0, 0, 0, 0);
+      int kind = CombineRgn(result, a, b, m.mode);
+      Field expected(kSize * kSize);
+      int set = 0;
+      for (int i = 0; i < kSize * kSize; ++i) set += (expected[i] = m.apply(ma[i], mb[i]));
+      ASSERT_EQ(FieldOf(result), expected) << "mode " << m.mode << " round " << round;
+      // The reported kind and the box agree with the pixels.
+      RECT box;
+      ASSERT_EQ(GetRgnBox(result, &box), kind);
+      if (set == 0) EXPECT_EQ(kind, NULLREGION);
+      else {
+        int boxArea = (box.right - box.left) * (box.bottom - box.top);
+        EXPECT_EQ(kind, boxArea == set ? SIMPLEREGION : COMPLEXREGION);
+      }
+      // Canonical bands: the same area built another way is EqualRgn.
+      HRGN rebuilt = CreateRectRgn(0, 0, 0, 0);
+      for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+          if (expected[y * kSize + x]) {
+            HRGN pixel = CreateRectRgn(x, y, x + 1, y + 1);
+            CombineRgn(rebuilt, rebuilt, pixel, RGN_OR);
+            DeleteObject(pixel);
+          }
+      EXPECT_TRUE(EqualRgn(result, rebuilt));
+      DeleteObject(rebuilt);
+      DeleteObject(result);
+    }
+    DeleteObject(a);
+    DeleteObject(b);
+  }
+}
+
+TEST(Region, RegionDataRoundTripsByteForByte) {
+  HRGN region = CreateEllipticRgn(3, 5, 40, 30);
+  HRGN hole = CreateRectRgn(10, 10, 20, 20);
+  CombineRgn(region, region, hole, RGN_DIFF);
+  DWORD size = GetRegionData(region, 0, nullptr);
+  ASSERT_GT(size, 32u);
+  std::vector<char> data(size);
+  ASSERT_EQ(GetRegionData(region, size, reinterpret_cast<RGNDATA*>(data.data())), size);
+  RGNDATAHEADER header;
+  std::memcpy(&header, data.data(), sizeof header);
+  EXPECT_EQ(header.dwSize, 32u);
+  EXPECT_EQ(header.iType, static_cast<DWORD>(RDH_RECTANGLES));
+  EXPECT_EQ(header.nRgnSize, header.nCount * 16);
+  EXPECT_EQ(size, 32 + header.nCount * 16);
+  EXPECT_EQ(header.rcBound.left, 3);
+  EXPECT_EQ(header.rcBound.bottom, 30);
+
+  HRGN copy = ExtCreateRegion(nullptr, size, reinterpret_cast<RGNDATA*>(data.data()));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(EqualRgn(region, copy));
+  std::vector<char> again(size);
+  ASSERT_EQ(GetRegionData(copy, size, reinterpret_cast<RGNDATA*>(again.data())), size);
+  EXPECT_EQ(data, again);
+  EXPECT_EQ(GetRegionData(region, size - 1, reinterpret_cast<RGNDATA*>(again.data())), 0u);
+  DeleteObject(region);
+  DeleteObject(hole);
+  DeleteObject(copy);
+}
+
+TEST(Region, ExtCreateRegionRejectsInconsistentData) {
+  struct Case {
+    const char* name;
+    DWORD dwSize, iType, nCount, nRgnSize, bufferSize;
+  };
+  const Case cases[] = {
+      {"count beyond buffer", 32, RDH_RECTANGLES, 3, 48, 32 + 32},
+      {"huge count", 32, RDH_RECTANGLES, 0x10000000, 0, 32 + 16},
+      {"wrong header size", 40, RDH_RECTANGLES, 1, 16, 48},
+      {"wrong type", 32, 2, 1, 16, 48},
+      {"region size below count", 32, RDH_RECTANGLES, 2, 16, 64},
+      {"buffer smaller than header", 32, RDH_RECTANGLES, 0, 0, 31},
+  };
+  for (const Case& c : cases) {
+    std::vector<char> data(std::max<DWORD>(c.bufferSize, 32) + 64, 0);
+    RGNDATAHEADER header{c.dwSize, c.iType, c.nCount, c.nRgnSize, {0, 0, 10, 10}};
+    std::memcpy(data.data(), &header, sizeof header);
+    EXPECT_EQ(ExtCreateRegion(nullptr, c.bufferSize, reinterpret_cast<RGNDATA*>(data.data())), nullptr) << c.name;
+  }
+}
+
+TEST(Region, RowByRowUnionStaysBandedAndLinear) {
+  // A checkerboard-like mask of 400 x 300 added run by run, as window shapes are built.
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  for (int y = 0; y < 300; ++y)
+    for (int x = (y / 7) % 2; x < 400; x += 3) {
+      HRGN run = CreateRectRgn(x, y, x + 2, y + 1);
+      ASSERT_NE(CombineRgn(region, region, run, RGN_OR), ERROR);
+      DeleteObject(run);
+    }
+  EXPECT_TRUE(PtInRegion(region, 0, 0));
+  EXPECT_FALSE(PtInRegion(region, 2, 0));
+  EXPECT_TRUE(PtInRegion(region, 1, 7));
+  // Rows of one pattern coalesce into one band of 7 rows.
+  DWORD size = GetRegionData(region, 0, nullptr);
+  EXPECT_LT((size - 32) / 16, 134u * 44);
+  DeleteObject(region);
+}
+
+TEST(Region, ShapesAndQueries) {
+  HRGN ellipse = CreateEllipticRgn(0, 0, 20, 10);
+  EXPECT_TRUE(PtInRegion(ellipse, 10, 5));
+  EXPECT_FALSE(PtInRegion(ellipse, 0, 0));
+  EXPECT_FALSE(PtInRegion(ellipse, 19, 9));
+  RECT inside{8, 4, 12, 6}, outside{0, 0, 1, 1};
+  EXPECT_TRUE(RectInRegion(ellipse, &inside));
+  EXPECT_FALSE(RectInRegion(ellipse, &outside));
+
+  const POINT star[] = {{10, 0}, {16, 20}, {0, 7}, {20, 7}, {4, 20}};
+  HRGN alternate = CreatePolygonRgn(star, 5, ALTERNATE);
+  HRGN winding = CreatePolygonRgn(star, 5, WINDING);
+  EXPECT_FALSE(PtInRegion(alternate, 10, 10));  // the pentagon in the middle is crossed twice
+  EXPECT_TRUE(PtInRegion(winding, 10, 10));
+  EXPECT_TRUE(PtInRegion(alternate, 10, 3));
+
+  EXPECT_EQ(OffsetRgn(ellipse, 5, 5), COMPLEXREGION);
+  EXPECT_TRUE(PtInRegion(ellipse, 15, 10));
+  EXPECT_TRUE(SetRectRgn(ellipse, 1, 1, 3, 3));
+  RECT box;
+  EXPECT_EQ(GetRgnBox(ellipse, &box), SIMPLEREGION);
+  EXPECT_EQ(box.right, 3);
+  EXPECT_EQ(CombineRgn(ellipse, ellipse, nullptr, RGN_AND), ERROR);
+  for (HRGN r : {ellipse, alternate, winding}) DeleteObject(r);
+}
+
+TEST(Rect, Utilities) {
+  RECT a, b, r;
+  SetRect(&a, 0, 0, 10, 10);
+  SetRect(&b, 5, 5, 15, 15);
+  EXPECT_TRUE(IntersectRect(&r, &a, &b));
+  EXPECT_TRUE(EqualRect(&r, &(const RECT&)RECT{5, 5, 10, 10}));
+  EXPECT_TRUE(UnionRect(&r, &a, &b));
+  EXPECT_TRUE(EqualRect(&r, &(const RECT&)RECT{0, 0, 15, 15}));
+  RECT far{20, 20, 30, 30};
+  EXPECT_FALSE(IntersectRect(&r, &a, &far));
+  EXPECT_TRUE(IsRectEmpty(&r));
+
+  struct SubtractCase {
+    RECT cut, expected;
+    BOOL result;
+  };
+  const SubtractCase cases[] = {
+      {{0, 0, 10, 4}, {0, 4, 10, 10}, TRUE},    // top strip
+      {{-5, 6, 20, 20}, {0, 0, 10, 6}, TRUE},   // bottom strip
+      {{0, -1, 3, 11}, {3, 0, 10, 10}, TRUE},   // left strip
+      {{2, 2, 4, 4}, {0, 0, 10, 10}, TRUE},     // a hole: unchanged
+      {{-1, -1, 11, 11}, {0, 0, 0, 0}, FALSE},  // everything
+  };
+  for (const SubtractCase& c : cases) {
+    EXPECT_EQ(SubtractRect(&r, &a, &c.cut), c.result);
+    EXPECT_TRUE(EqualRect(&r, &c.expected)) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+  }
+  r = a;
+  InflateRect(&r, 2, -1);
+  OffsetRect(&r, 1, 1);
+  EXPECT_TRUE(EqualRect(&r, &(const RECT&)RECT{-1, 2, 13, 10}));
+  EXPECT_TRUE(PtInRect(&a, POINT{0, 9}));
+  EXPECT_FALSE(PtInRect(&a, POINT{10, 5}));
+  EXPECT_TRUE(SetRectEmpty(&r));
+  EXPECT_TRUE(CopyRect(&r, &a));
+  EXPECT_TRUE(EqualRect(&r, &a));
+}
+
+}  // namespace
