@@ -74,11 +74,17 @@ RECT Normalize(int x, int y, int w, int h) {
   return {std::min(x, x + w), std::min(y, y + h), std::max(x, x + w), std::max(y, y + h)};
 }
 
+// Stretched blocks with a negative size run from x back to x + w + 1 (x itself included), so
+// that (w - 1, -w) mirrors a block of width w in place.
+RECT MirrorRect(int x, int y, int w, int h) {
+  return {w < 0 ? x + w + 1 : x, h < 0 ? y + h + 1 : y, w < 0 ? x + 1 : x + w, h < 0 ? y + 1 : y + h};
+}
+
 // Nearest-pixel or filtered resampling of the source rectangle (sx, sy, sw, sh; negative sizes
 // mirror) onto a dw x dh block (negative sizes mirror too).
 std::vector<uint32_t> Resample(const Surface& src, int sx, int sy, int sw, int sh, int dw, int dh, bool filter) {
   bool flipX = (sw < 0) != (dw < 0), flipY = (sh < 0) != (dh < 0);
-  RECT s = Normalize(sx, sy, sw, sh);
+  RECT s = MirrorRect(sx, sy, sw, sh);
   int w = std::abs(dw), h = std::abs(dh), srcW = s.right - s.left, srcH = s.bottom - s.top;
   std::vector<uint32_t> out(static_cast<size_t>(w) * h);
   auto fetch = [&](int x, int y) {
@@ -165,12 +171,12 @@ void StretchBlock(DeviceContext& dest, int x, int y, int w, int h, const BlockSo
                   int sh, DWORD rop) {
   if (!dest.bitmap() || !src.surface || w == 0 || h == 0 || sw == 0 || sh == 0) return;
   const Surface* source = src.surface;
-  RECT destRect = dest.toSurface(Normalize(x, y, w, h));
+  RECT destRect = dest.toSurface(MirrorRect(x, y, w, h));
   SourceBlock block{nullptr, 0, src.monochrome, src.bkPixel};
   std::vector<uint32_t> pixels;
   bool same = std::abs(w) == std::abs(sw) && std::abs(h) == std::abs(sh) && (w > 0) == (sw > 0) && (h > 0) == (sh > 0);
   if (same) {
-    RECT srcRect = Normalize(sx, sy, sw, sh);
+    RECT srcRect = MirrorRect(sx, sy, sw, sh);
     RECT inside{std::max<LONG>(srcRect.left, 0), std::max<LONG>(srcRect.top, 0),
                 std::min<LONG>(srcRect.right, source->width), std::min<LONG>(srcRect.bottom, source->height)};
     if (inside.left >= inside.right || inside.top >= inside.bottom) return;
