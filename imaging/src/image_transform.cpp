@@ -1,5 +1,8 @@
 // Copies, resized copies and compositing.
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "magick.h"
 
@@ -27,6 +30,27 @@ bool SizeOk(const Image* image, int w, int h) {
   if (image && w > 0 && h > 0) return true;
   detail::SetLastError("bad image or size");
   return false;
+}
+
+// Replace: the source's colour and alpha overwrite the overlapping rectangle. Moved as
+// 16-bit samples, which keeps every quantum of this build exactly.
+bool ReplaceRectangle(::Image* canvas, const ::Image* source, int x, int y) {
+  const long left = std::max<long>(x, 0), top = std::max<long>(y, 0);
+  const long right = std::min<long>(static_cast<long>(canvas->columns), x + static_cast<long>(source->columns));
+  const long bottom = std::min<long>(static_cast<long>(canvas->rows), y + static_cast<long>(source->rows));
+  if (left >= right || top >= bottom) return true;
+  const size_t w = static_cast<size_t>(right - left), h = static_cast<size_t>(bottom - top);
+  std::vector<uint16_t> samples(w * h * 4);
+  Exception exception;
+  const MagickBooleanType exported = ExportImagePixels(source, left - x, top - y, w, h, "BGRA", ShortPixel,
+                                                       samples.data(), exception.get());
+  if (exception.Failed("composite image") || exported != MagickTrue) return false;
+  if (source->matte && !canvas->matte) SetImageAlphaChannel(canvas, OpaqueAlphaChannel);
+  if (ImportImagePixels(canvas, left, top, w, h, "BGRA", ShortPixel, samples.data()) != MagickTrue) {
+    detail::SetLastError("composite image failed");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -60,14 +84,7 @@ bool CompositeImage(Image* canvas, int op, const Image* source, int x, int y) {
     detail::SetLastError("unsupported composite operator");
     return false;
   }
-  // Replace: copy the source's colour and alpha over the overlapping rectangle.
-  if (::CompositeImage(Im(canvas), CopyCompositeOp, Im(source), x, y) != MagickTrue) {
-    Exception exception;
-    InheritException(exception.get(), &Im(canvas)->exception);
-    if (!exception.Failed("composite image")) detail::SetLastError("composite image failed");
-    return false;
-  }
-  return true;
+  return ReplaceRectangle(Im(canvas), Im(source), x, y);
 }
 
 }  // namespace imaging

@@ -195,6 +195,14 @@ TEST(ImagingTransform, ReplaceCompositeOverwritesColourAndAlpha) {
   EXPECT_EQ(at(3, 1), (std::vector<uint8_t>{0, 0, 0, 0}));
   EXPECT_EQ(at(2, 0), (std::vector<uint8_t>{0, 0, 0, 0}));
   EXPECT_FALSE(imaging::CompositeImage(canvas.get(), 1, solid.get(), 0, 0));
+
+  // An opaque canvas takes the source's alpha where it is replaced and stays opaque elsewhere.
+  const uint8_t grey[2 * 1 * 3] = {9, 9, 9, 9, 9, 9};
+  ImagePtr opaqueCanvas(imaging::CreateImage(2, 1, "RGB", grey));
+  ASSERT_TRUE(imaging::CompositeImage(opaqueCanvas.get(), imaging::COMPOSITE_REPLACE, translucent.get(), 1, 0));
+  EXPECT_EQ(Export(opaqueCanvas.get()), (std::vector<uint8_t>{9, 9, 9, 255, 50, 60, 70, 128}));
+  // Entirely outside: nothing to do, no failure.
+  EXPECT_TRUE(imaging::CompositeImage(opaqueCanvas.get(), imaging::COMPOSITE_REPLACE, solid.get(), 5, 5));
 }
 
 TEST(ImagingFrames, DestroyingOneFrameUnlinksIt) {
