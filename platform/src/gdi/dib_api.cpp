@@ -154,6 +154,10 @@ int GetDIBits(HDC hdc, HBITMAP handle, UINT start, UINT lines, LPVOID bits, LPBI
     return 0;
   }
   BITMAPINFOHEADER& h = info->bmiHeader;
+  if (h.biSize < sizeof(BITMAPINFOHEADER)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
   if (h.biBitCount == 0) {  // a query of the bitmap's own format
     int bitCount = bitmap->monochrome() ? 1 : bitmap->isDibSection() ? bitmap->bitsPixel() : 32;
     h.biWidth = bitmap->width();
