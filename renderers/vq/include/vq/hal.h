@@ -38,3 +38,22 @@ void halBlendFactor(int factor, const int src[4], const int dst[4], int out[4]);
 
 // Row `row` (mod 32) of the screen-door pattern; bit 31 is column 0.
 uint32_t halGetPatternRow(int row);
+
+// Draws `count` work vertices in a VQ_DRAWMODE: 100 count / 3 triangles, 101 count / 2 lines,
+// 102 count points, 103 count - 1 strip lines, 104 a closed loop of count lines.
+void halDrawVertices(int mode, const VQ_WORKVERTEX* vertices, int count);
+// As halDrawVertices through an index list of `count` entries; every index must name a vertex.
+void halDrawIndexed(int mode, const VQ_WORKVERTEX* vertices, const uint32_t* indices, int count);
+
+// 1 when the triangle is drawn under VQRS_CULLMODE, 0 when culled.
+int halCullTest(const VQ_WORKVERTEX* v0, const VQ_WORKVERTEX* v1, const VQ_WORKVERTEX* v2);
+
+// Binds texels for sampling (NULL unbinds); sizes that are not powers of two stay unbound.
+void halSetTexture(const void* texels, int width, int height, int format);
+// Fills the texel register from column, row and their 8-bit fractions.
+void halSampleTexture(int column, int row, int columnFraction, int rowFraction);
+// The texel register: blue, green, red, alpha.
+void halGetTexel(int out[4]);
+
+// A vertex depth 0..1 (saturated outside) as the 32-bit depth value.
+uint32_t halDepthValue(float z);
