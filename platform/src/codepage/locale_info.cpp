@@ -5,9 +5,6 @@
 #include "codepage/code_page_table.h"
 #include "platform/kernel.h"
 
-#ifndef ERROR_INVALID_FLAGS
-#define ERROR_INVALID_FLAGS 1004L
-#endif
 
 namespace {
 

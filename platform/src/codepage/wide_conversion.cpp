@@ -7,12 +7,6 @@
 #include "codepage/iconv_converter.h"
 #include "platform/kernel.h"
 
-#ifndef ERROR_INVALID_FLAGS
-#define ERROR_INVALID_FLAGS 1004L
-#endif
-#ifndef ERROR_NO_UNICODE_TRANSLATION
-#define ERROR_NO_UNICODE_TRANSLATION 1113L
-#endif
 
 namespace {
 

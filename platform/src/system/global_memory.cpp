@@ -9,9 +9,6 @@
 #include "platform/system.h"
 #include "system/block_registry.h"
 
-#ifndef ERROR_NOT_LOCKED
-#define ERROR_NOT_LOCKED 158L
-#endif
 
 namespace {
 

@@ -3,9 +3,6 @@
 #include "code_page_fixture.h"
 #include "platform/kernel.h"
 
-#ifndef ERROR_NO_UNICODE_TRANSLATION
-#define ERROR_NO_UNICODE_TRANSLATION 1113L
-#endif
 
 namespace {
 
@@ -14,7 +11,9 @@ using Conversion = CodePageTest;
 std::vector<WCHAR> ToWide(UINT codePage, const std::string& bytes, DWORD flags = 0) {
   int needed = MultiByteToWideChar(codePage, flags, bytes.data(), int(bytes.size()), nullptr, 0);
   std::vector<WCHAR> wide(needed);
-  if (needed) EXPECT_EQ(MultiByteToWideChar(codePage, flags, bytes.data(), int(bytes.size()), wide.data(), needed), needed);
+  if (needed) {
+    EXPECT_EQ(MultiByteToWideChar(codePage, flags, bytes.data(), int(bytes.size()), wide.data(), needed), needed);
+  }
   return wide;
 }
 
@@ -22,10 +21,11 @@ std::string ToBytes(UINT codePage, const std::vector<WCHAR>& wide, BOOL* usedDef
                     const char* defaultChar = nullptr) {
   int needed = WideCharToMultiByte(codePage, 0, wide.data(), int(wide.size()), nullptr, 0, defaultChar, usedDefault);
   std::string bytes(needed, '\0');
-  if (needed)
+  if (needed) {
     EXPECT_EQ(WideCharToMultiByte(codePage, 0, wide.data(), int(wide.size()), bytes.data(), needed, defaultChar,
                                   usedDefault),
               needed);
+  }
   return bytes;
 }
 
@@ -48,7 +48,9 @@ TEST_F(Conversion, RoundTripsPerCodePage) {
     EXPECT_EQ(ToWide(c.codePage, c.bytes), c.wide) << c.codePage;
     BOOL usedDefault = TRUE;
     EXPECT_EQ(ToBytes(c.codePage, c.wide, c.codePage == CP_UTF8 ? nullptr : &usedDefault), c.bytes) << c.codePage;
-    if (c.codePage != CP_UTF8) EXPECT_FALSE(usedDefault);
+    if (c.codePage != CP_UTF8) {
+      EXPECT_FALSE(usedDefault);
+    }
   }
 }
 
