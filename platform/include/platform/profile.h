@@ -6,7 +6,7 @@
 // replace the file atomically.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel.h"
 
 PLATFORM_BEGIN_C
 

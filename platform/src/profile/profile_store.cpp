@@ -1,0 +1,182 @@
+#include "profile/profile_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+#include "core/kernel_object.h"
+#include "files/path_resolver.h"
+
+namespace platform {
+namespace {
+
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t modified = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+struct CachedProfile {
+  FileIdentity identity;
+  std::shared_ptr<const ProfileDocument> document;
+};
+
+// Writers take the lock for the whole read-modify-write; readers for the cache.
+struct ProfileCache {
+  std::mutex lock;
+  std::map<std::string, CachedProfile> entries;
+};
+
+ProfileCache& cache() {
+  static ProfileCache* profiles = new ProfileCache;
+  return *profiles;
+}
+
+constexpr size_t kCacheLimit = 32;
+
+FileIdentity IdentityOf(const struct stat& info) {
+  return {info.st_dev, info.st_ino, info.st_size,
+          static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+// Reads a whole file; false (errno set) when it cannot.
+bool ReadWhole(const std::string& path, std::string* text) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buffer[8192];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int error = errno;
+      close(fd);
+      errno = error;
+      return false;
+    }
+    if (n == 0) break;
+    text->append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  return true;
+}
+
+enum class LoadState { kLoaded, kMissing, kUnreadable };
+
+// Caller holds the cache lock.
+LoadState LoadLocked(const std::string& path, std::shared_ptr<const ProfileDocument>* document, int* error) {
+  ProfileCache& profiles = cache();
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    *error = errno;
+    profiles.entries.erase(path);
+    return errno == ENOENT ? LoadState::kMissing : LoadState::kUnreadable;
+  }
+  auto found = profiles.entries.find(path);
+  if (found != profiles.entries.end() && found->second.identity == IdentityOf(info)) {
+    *document = found->second.document;
+    return LoadState::kLoaded;
+  }
+  std::string text;
+  if (S_ISDIR(info.st_mode) || !ReadWhole(path, &text)) {
+    *error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    return LoadState::kUnreadable;
+  }
+  *document = std::make_shared<const ProfileDocument>(ProfileDocument::Parse(text));
+  if (profiles.entries.size() >= kCacheLimit) profiles.entries.clear();
+  profiles.entries[path] = {IdentityOf(info), *document};
+  return LoadState::kLoaded;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Writes next to the file and renames over it, so a reader sees the old or the new file whole.
+DWORD SaveAtomically(const std::string& path, const std::string& text, mode_t mode) {
+  std::string temporary = ParentOf(path) + "/." + LastComponent(path) + ".XXXXXX";
+  int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno);
+  bool written = WriteAll(fd, text) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+  int error = errno;
+  if (close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
+    if (written) error = errno;
+    unlink(temporary.c_str());
+    return error == ENOSPC ? ERROR_DISK_FULL : ErrorFromErrno(error);
+  }
+  return ERROR_SUCCESS;
+}
+
+// The file a write replaces: through a symbolic link to its target, so the link stays.
+std::string WriteTarget(const std::string& path) {
+  char real[PATH_MAX];
+  struct stat info;
+  if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && realpath(path.c_str(), real)) return real;
+  return path;
+}
+
+}  // namespace
+
+std::shared_ptr<const ProfileDocument> LoadProfile(const char* fileName) {
+  std::shared_ptr<const ProfileDocument> document;
+  if (fileName) {
+    std::lock_guard guard(cache().lock);
+    int error = 0;
+    LoadLocked(ResolvePath(fileName), &document, &error);
+  }
+  if (!document) document = std::make_shared<const ProfileDocument>();
+  return document;
+}
+
+BOOL EditProfile(const char* fileName, const std::function<bool(ProfileDocument&)>& edit) {
+  if (!fileName || !*fileName) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const std::string path = WriteTarget(ResolvePath(fileName));
+  std::lock_guard guard(cache().lock);
+  std::shared_ptr<const ProfileDocument> loaded;
+  int error = 0;
+  LoadState state = LoadLocked(path, &loaded, &error);
+  if (state == LoadState::kUnreadable) {
+    SetLastError(error == EISDIR ? ERROR_ACCESS_DENIED : ErrorFromErrno(error));
+    return FALSE;
+  }
+  struct stat info;
+  mode_t mode = 0644;
+  if (state == LoadState::kLoaded && stat(path.c_str(), &info) == 0) {
+    if ((info.st_mode & 0222) == 0) {
+      SetLastError(ERROR_ACCESS_DENIED);  // a read-only file is not rewritten
+      return FALSE;
+    }
+    mode = info.st_mode & 07777;
+  }
+  ProfileDocument document = loaded ? *loaded : ProfileDocument();
+  if (!edit(document)) return TRUE;
+  if (DWORD failure = SaveAtomically(path, document.Serialize(), mode)) {
+    SetLastError(failure);
+    return FALSE;
+  }
+  cache().entries.erase(path);
+  return TRUE;
+}
+
+}  // namespace platform
