@@ -225,3 +225,27 @@ TEST(FontErrors, CallsOnInvalidDCsFail) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StockFonts, DefaultAndStockFontsAreTrueType) {
+  fonttest::DibCanvas canvas(8, 8);
+  TEXTMETRICA tm{};
+  ASSERT_TRUE(GetTextMetrics(canvas.dc(), &tm)) << "a new DC has a font";
+  EXPECT_GT(tm.tmHeight, 0);
+  for (int index : {SYSTEM_FONT, DEFAULT_GUI_FONT, ANSI_VAR_FONT, ANSI_FIXED_FONT, OEM_FIXED_FONT}) {
+    HGDIOBJ stock = GetStockObject(index);
+    ASSERT_NE(stock, nullptr) << index;
+    EXPECT_EQ(GetObjectType(stock), DWORD(OBJ_FONT));
+    LOGFONTA logFont{};
+    EXPECT_EQ(GetObject(stock, sizeof logFont, &logFont), int(sizeof logFont));
+    HGDIOBJ old = SelectObject(canvas.dc(), stock);
+    ASSERT_TRUE(GetTextMetrics(canvas.dc(), &tm));
+    EXPECT_TRUE(tm.tmPitchAndFamily & TMPF_TRUETYPE) << index;
+    SelectObject(canvas.dc(), old);
+    DeleteObject(stock);
+    EXPECT_EQ(GetObjectType(stock), DWORD(OBJ_FONT)) << "stock objects stay";
+  }
+}
+
+}  // namespace
