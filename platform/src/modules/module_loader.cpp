@@ -4,6 +4,8 @@
 #include <link.h>
 #include <unistd.h>
 
+#include <strings.h>
+
 #include <climits>
 #include <cstring>
 #include <map>
@@ -57,6 +59,7 @@ class ModuleTable {
     return reinterpret_cast<HMODULE>(value);
   }
   HMODULE Open(const std::string& path, DWORD flags);
+  HMODULE FindLoaded(const std::string& name);
   HMODULE Attach(HMODULE handle, DWORD flags);
 
   std::map<uintptr_t, std::unique_ptr<Module>> modules_;
@@ -157,7 +160,24 @@ HMODULE ModuleTable::Attach(HMODULE handle, DWORD flags) {
   return Fail(ERROR_DLL_INIT_FAILED);
 }
 
+// A module we already hold whose file name (without folder) is one of the names `name`
+// maps to, compared without regard to case as Win32 does.
+HMODULE ModuleTable::FindLoaded(const std::string& name) {
+  if (name.find_first_of("/\\") != std::string::npos) return nullptr;
+  for (const std::string& candidate : ModuleFileCandidates(name))
+    for (auto& [value, module] : modules_) {
+      const std::string base = module->path.substr(module->path.rfind('/') + 1);
+      if (value != kProgramHandle && strcasecmp(base.c_str(), candidate.c_str()) == 0)
+        return reinterpret_cast<HMODULE>(value);
+    }
+  return nullptr;
+}
+
 HMODULE ModuleTable::Load(const std::string& name, DWORD flags) {
+  if (HMODULE loaded = FindLoaded(name)) {
+    ++Get(loaded)->references;
+    return loaded;
+  }
   std::vector<std::string> paths = ModuleSearchPaths(name);
   if (paths.empty() && name.find_first_of("/\\") == std::string::npos) paths = ModuleFileCandidates(name);
   DWORD error = ERROR_MOD_NOT_FOUND;
@@ -189,6 +209,7 @@ BOOL ModuleTable::Free(HMODULE handle) {
 // A module already in the process under `name` (loaded by us or linked at start).
 HMODULE ModuleTable::Find(const std::string& name) {
   Program();
+  if (HMODULE loaded = FindLoaded(name)) return loaded;
   std::vector<std::string> paths = ModuleSearchPaths(name);
   if (paths.empty() && name.find_first_of("/\\") == std::string::npos) paths = ModuleFileCandidates(name);
   for (const std::string& path : paths) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,22 @@ TEST_F(Modules, NamesMapToFilesBesideTheProgram) {
   ASSERT_NE(plugin, nullptr);
   EXPECT_EQ(Proc<int (*)()>(plugin, "PluginAnswer")(), 3);
   FreeLibrary(plugin);
+}
+
+TEST_F(Modules, LoadedModulesAreFoundByTheirFileName) {
+  testsupport::TempDir dir;
+  const std::filesystem::path copy = dir / "bin" / "Other_Plugin.flt";
+  std::filesystem::create_directories(copy.parent_path());
+  std::filesystem::copy_file(ProgramFolder() + "/lumora_plain_plugin.pxr", copy);
+  EXPECT_EQ(GetModuleHandle("other_plugin.flt"), nullptr);
+  HMODULE module = LoadLibraryEx(copy.c_str(), nullptr, 0);
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(GetModuleHandle("other_plugin.flt"), module);
+  EXPECT_EQ(LoadLibrary("OTHER_PLUGIN.FLT"), module) << "a bare name finds the loaded module";
+  EXPECT_TRUE(FreeLibrary(module));
+  EXPECT_NE(GetProcAddress(module, "PluginAnswer"), nullptr);
+  EXPECT_TRUE(FreeLibrary(module));
+  EXPECT_EQ(GetModuleHandle("other_plugin.flt"), nullptr);
 }
 
 TEST_F(Modules, DataFileLoadsSkipTheNotification) {
