@@ -56,7 +56,8 @@ TEST_F(FilterHost, DetectsByHeaderThenByExtensionForWeakPatterns) {
     unsigned id;
   } cases[] = {
       {"a.bin", "FAKE\x01", 100},
-      {"b.bin", "fake", 100},
+      {"b.bin", "fAke", 100},  // "A" in a pattern is the upper-case class
+      {"b2.bin", "fake", 0},
       {"c.bin", "FA", 0},
       {"d.bin", "RDON", 102},
       {"e.WEA", weak, 101},

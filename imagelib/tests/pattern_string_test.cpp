@@ -52,7 +52,8 @@ TEST(PatternString, MatchesTheLanguage) {
       {"@Aa?", 4, "xQr\x01", true},
       {"A", 1, "q", false},  // "A" and "a" are letter classes
       {"A", 1, "Q", true},
-      {"\\A", 1, "q", true},  // escaped, a letter compares without case
+      {"\\A", 1, "a", true},  // escaped, a letter compares without case
+      {"\\A", 1, "q", false},
       {"/\\* XPM \\*/", 9, "/* XPM */", true},
       {"/\\* XPM \\*/", 9, "/* XPX */", false},
       {"P#,BM", 2, "BM", true},
