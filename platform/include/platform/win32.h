@@ -18,4 +18,10 @@
 #if __has_include("platform/registry.h")
 #include "platform/registry.h"
 #endif
-// Later areas join here: resources.h, windowing.h, gdi.h, controls.h, shell.h.
+#if __has_include("platform/gdi.h")
+#include "platform/gdi.h"
+#endif
+#if __has_include("platform/gdi_text.h")
+#include "platform/gdi_text.h"
+#endif
+// Later areas join here: resources.h, windowing.h, controls.h, shell.h.

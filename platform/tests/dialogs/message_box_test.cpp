@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/dialogs.h"
+#include "platform/win32.h"  // the umbrella header must stay self-consistent
 
 namespace {
 
