@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -28,6 +29,12 @@ struct Script {
 Script& TheScript() {
   static auto* script = new Script;
   return *script;
+}
+
+constexpr const char* kKindNames[] = {"dialog", "message box", "open file", "save file", "colour", "font", "dialog"};
+
+const char* KindName(int kind) {
+  return kind > 0 && kind < static_cast<int>(std::size(kKindNames)) ? kKindNames[kind] : kKindNames[0];
 }
 
 // Copies `text` into a fixed field, cutting it to fit.
@@ -89,7 +96,7 @@ extern "C" BOOL PlatformTakeDialogAnswer(int kind, const char* caption, int* res
 
 extern "C" void PlatformLogDialog(const PlatformDialogRecord* record) {
   if (!record) return;
-  std::fprintf(stderr, "[dialog %d%s] %s: %s -> %d%s\n", record->kind, record->scripted ? "" : ", unanswered",
+  std::fprintf(stderr, "[%s%s] %s: %s -> %d%s\n", KindName(record->kind), record->scripted ? "" : ", unanswered",
                record->caption, record->text, record->result,
                record->captionMismatch ? " (a queued answer expected another caption)" : "");
   Script& script = TheScript();
