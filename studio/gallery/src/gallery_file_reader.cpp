@@ -113,16 +113,14 @@ bool GalleryFileReader::ReadKey(const std::string& section, const std::string& k
     }
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos || line.substr(0, equals) != key) continue;
-    const std::string_view text = line.substr(equals + 1);
-    const std::string where = "line " + std::to_string(m_next) + ": value of \"" + key + "\" in [" + section + "]";
-    if (text.size() > static_cast<size_t>(kGalleryTextMax)) {
+    const std::string text(line.substr(equals + 1));
+    // A value must be a text the model can hold, or it would not survive being written back.
+    std::string problem = text.find('\0') != std::string::npos ? "holds a zero byte" : CheckGalleryText(text.c_str());
+    if (!problem.empty()) {
       return Fail(GalleryStatus::BadValue, section, key,
-                  where + " is longer than " + std::to_string(kGalleryTextMax) + " characters");
+                  "line " + std::to_string(m_next) + ": value of \"" + key + "\" in [" + section + "]: " + problem);
     }
-    if (text.find('\0') != std::string_view::npos) {
-      return Fail(GalleryStatus::BadValue, section, key, where + " holds a zero byte");
-    }
-    value->assign(text);
+    *value = text;
     return true;
   }
   return Fail(GalleryStatus::MissingKey, section, key,

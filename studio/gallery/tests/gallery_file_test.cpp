@@ -159,6 +159,8 @@ std::vector<ReadCase> ReadCases() {
        "A"},
       {"a zero byte in a value", "[gallery]\nname=A\0B\ndesc=D\ngroup_count=0\n"s,
        GalleryStatus::BadValue, "gallery", "name", nullptr},
+      {"a carriage return inside a value", "[gallery]\nname=A\r\r\ndesc=D\ngroup_count=0\n", GalleryStatus::BadValue,
+       "gallery", "name", nullptr},
       {"a last line without a line break keeps all its characters", kHead + "group_count=10", GalleryStatus::MissingKey,
        "gallery", "group001_name", nullptr},
   };

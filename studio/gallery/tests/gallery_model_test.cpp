@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gallery/gallery.h"
+#include "gallery/gallery_pages.h"
 #include "gallery_test_support.h"
 #include "testsupport/temp_dir.h"
 
@@ -253,6 +254,19 @@ TEST(GalleryModel, TheLongestTextsFitTheCallerBuffers) {
       u[gallery::kGalleryTextSize];
   ASSERT_EQ(gallery.GetEntry(1, 1, d, f, i, u), 1);
   EXPECT_EQ(u, longest);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GalleryPages, EachItemPageHasItsFile) {
+  const struct {
+    int page;
+    const char* path;
+  } kCases[] = {{0, ""}, {1, "C:\\Q7L\\system\\Project.cfg"}, {3, "C:\\Q7L\\system\\Text.cfg"},
+                {5, "C:\\Q7L\\system\\Effect.cfg"}, {8, "C:\\Q7L\\system\\Light.cfg"}, {9, ""}, {-1, ""}};
+  for (const auto& c : kCases) EXPECT_EQ(gallery::GalleryFilePath("C:\\Q7L", c.page), c.path) << c.page;
 }
 
 }  // namespace
