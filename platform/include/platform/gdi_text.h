@@ -142,7 +142,6 @@
 // ExtTextOut options.
 #define ETO_OPAQUE 0x0002
 #define ETO_CLIPPED 0x0004
-#define ETO_GLYPH_INDEX 0x0010
 
 // GetGlyphOutline formats and outline record types.
 #define GGO_METRICS 0
