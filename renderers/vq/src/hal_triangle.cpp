@@ -232,13 +232,13 @@ void DrawSpan(int y, const Edge& a, const Edge& o, const SpanContext& sc) {
     } else if (depth) {
       failed = halCompare(sc.zfunc, z, depth[x]) != 0 || (!sc.zwrite && x == rightmost);
     }
-    int fragment[4] = {0, 0, 0, 0}, spec[3] = {0, 0, 0};
+    int fragment[4] = {0, 0, 0, 0}, specularAdd[3] = {0, 0, 0};
     if (!failed) {
       const int64_t* c = t.colorEdges ? q : t.flatColor;
       if (t.textured) Sample(t, q);
       Fragment(t, c, fragment);
       if (t.specular) {
-        for (int k = 0; k < 3; ++k) spec[k] = static_cast<int>(c[kSB - k] >> 8 & 255);
+        for (int k = 0; k < 3; ++k) specularAdd[k] = static_cast<int>(c[kSB - k] >> 8 & 255);
       }
     }
     if (t.textured) {
@@ -248,7 +248,7 @@ void DrawSpan(int y, const Edge& a, const Edge& o, const SpanContext& sc) {
       for (int k = kR; k <= kSB; ++k) q[k] += step[k];
     }
     if (!failed && AlphaFails(fragment[3])) failed = true;
-    if (!failed && sc.colorWrite) StoreFragment(static_cast<int>(x), y, fragment, t.specular ? spec : nullptr);
+    if (!failed && sc.colorWrite) StoreFragment(static_cast<int>(x), y, fragment, t.specular ? specularAdd : nullptr);
     if (depth) {
       if (!failed && sc.zwrite) depth[x] = z;
       q[kZ] += step[kZ];

@@ -193,19 +193,19 @@ TEST_F(LightingTest, BlinnPhongSpecular) {
   m.specular[2] = 0.25f;
   m.power = 8.0f;
   vqSetMaterial(&m);
-  std::vector<uint32_t> spec;
-  Light({{0, 0, -1}}, 0, &spec);
-  EXPECT_EQ(spec[0], 0u);  // specular lighting off
+  std::vector<uint32_t> highlight;
+  Light({{0, 0, -1}}, 0, &highlight);
+  EXPECT_EQ(highlight[0], 0u);  // specular lighting off
   vqSetRenderState(VQRS_SPECULAR, 1);
   // Viewer and light both along -z: H = n, s = 1.
-  Light({{0, 0, -1}, {0, 0, 1}}, 0, &spec);
-  EXPECT_EQ(spec[0], 0x00FF7F3Fu);
-  EXPECT_EQ(spec[1], 0u);
+  Light({{0, 0, -1}, {0, 0, 1}}, 0, &highlight);
+  EXPECT_EQ(highlight[0], 0x00FF7F3Fu);
+  EXPECT_EQ(highlight[1], 0u);
   // At 60 degrees off the half vector: 0.5^8 of each channel.
   const float c = std::cos(1.0471976f), s = std::sin(1.0471976f);
-  Light({{0, s, -c}}, 0, &spec);
+  Light({{0, s, -c}}, 0, &highlight);
   const float p = std::pow(c, 8.0f);
-  EXPECT_EQ(spec[0], static_cast<uint32_t>(p * 255) << 16 | static_cast<uint32_t>(p * 0.5f * 255) << 8 |
+  EXPECT_EQ(highlight[0], static_cast<uint32_t>(p * 255) << 16 | static_cast<uint32_t>(p * 0.5f * 255) << 8 |
                          static_cast<uint32_t>(p * 0.25f * 255));
 }
 
