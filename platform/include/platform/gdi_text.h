@@ -251,6 +251,56 @@ typedef struct tagENUMLOGFONTEXA {
   BYTE elfScript[LF_FACESIZE];
 } ENUMLOGFONTEXA, ENUMLOGFONTEX, *LPENUMLOGFONTEXA, *LPENUMLOGFONTEX;
 
+typedef struct tagPANOSE {
+  BYTE bFamilyType;
+  BYTE bSerifStyle;
+  BYTE bWeight;
+  BYTE bProportion;
+  BYTE bContrast;
+  BYTE bStrokeVariation;
+  BYTE bArmStyle;
+  BYTE bLetterform;
+  BYTE bMidline;
+  BYTE bXHeight;
+} PANOSE, *LPPANOSE;
+
+// The four name fields hold byte offsets from the start of the record to zero-terminated
+// names stored after it (pointer-sized, as in the Win32 record).
+typedef struct _OUTLINETEXTMETRICA {
+  UINT otmSize;
+  TEXTMETRICA otmTextMetrics;
+  BYTE otmFiller;
+  PANOSE otmPanoseNumber;
+  UINT otmfsSelection;
+  UINT otmfsType;
+  int otmsCharSlopeRise;
+  int otmsCharSlopeRun;
+  int otmItalicAngle;  // tenths of a degree, negative for a forward slant
+  UINT otmEMSquare;
+  int otmAscent;
+  int otmDescent;
+  UINT otmLineGap;
+  UINT otmsCapEmHeight;
+  UINT otmsXHeight;
+  RECT otmrcFontBox;
+  int otmMacAscent;
+  int otmMacDescent;
+  UINT otmMacLineGap;
+  UINT otmusMinimumPPEM;
+  POINT otmptSubscriptSize;
+  POINT otmptSubscriptOffset;
+  POINT otmptSuperscriptSize;
+  POINT otmptSuperscriptOffset;
+  UINT otmsStrikeoutSize;
+  int otmsStrikeoutPosition;
+  int otmsUnderscoreSize;
+  int otmsUnderscorePosition;
+  LPSTR otmpFamilyName;
+  LPSTR otmpFaceName;
+  LPSTR otmpStyleName;
+  LPSTR otmpFullName;
+} OUTLINETEXTMETRICA, OUTLINETEXTMETRIC, *LPOUTLINETEXTMETRICA, *LPOUTLINETEXTMETRIC;
+
 // The enumeration callbacks receive ENUMLOGFONTEX / NEWTEXTMETRICEX records behind these
 // pointers. A zero result stops the enumeration.
 typedef int(CALLBACK* FONTENUMPROCA)(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM);
@@ -311,6 +361,10 @@ static_assert(sizeof(NEWTEXTMETRICA) == 72 && offsetof(NEWTEXTMETRICA, ntmFlags)
 static_assert(sizeof(NEWTEXTMETRICEXA) == 96, "NEWTEXTMETRICEX layout");
 static_assert(sizeof(ENUMLOGFONTEXA) == 188 && offsetof(ENUMLOGFONTEXA, elfScript) == 156, "ENUMLOGFONTEX layout");
 static_assert(sizeof(ABC) == 12, "ABC layout");
+static_assert(sizeof(PANOSE) == 10, "PANOSE layout");
+static_assert(offsetof(OUTLINETEXTMETRICA, otmTextMetrics) == 4 && offsetof(OUTLINETEXTMETRICA, otmFiller) == 60 &&
+                  offsetof(OUTLINETEXTMETRICA, otmfsSelection) == 72 && offsetof(OUTLINETEXTMETRICA, otmEMSquare) == 92,
+              "OUTLINETEXTMETRIC layout");
 static_assert(sizeof(FIXED) == 4 && offsetof(FIXED, value) == 2, "FIXED layout");
 static_assert(sizeof(MAT2) == 16, "MAT2 layout");
 static_assert(sizeof(GLYPHMETRICS) == 20 && offsetof(GLYPHMETRICS, gmptGlyphOrigin) == 8 &&
@@ -358,6 +412,11 @@ UINT GetTextAlign(HDC dc);
 DWORD GetGlyphOutline(HDC dc, UINT character, UINT format, LPGLYPHMETRICS metrics, DWORD bufferSize,
                       LPVOID buffer, const MAT2* matrix);
 
+// With a null record, returns the bytes the record and its names need; otherwise fills at
+// most `size` bytes (names that do not fit get offset 0) and returns the bytes written, 0 on
+// failure.
+UINT GetOutlineTextMetrics(HDC dc, UINT size, LPOUTLINETEXTMETRICA metrics);
+
 int EnumFontFamiliesEx(HDC dc, LPLOGFONTA logFont, FONTENUMPROCA proc, LPARAM param, DWORD flags);
 int EnumFontFamilies(HDC dc, LPCSTR family, FONTENUMPROCA proc, LPARAM param);
 int EnumFonts(HDC dc, LPCSTR face, FONTENUMPROCA proc, LPARAM param);
@@ -376,5 +435,6 @@ PLATFORM_END_C
 #define GetCharABCWidthsA GetCharABCWidths
 #define GetTextFaceA GetTextFace
 #define GetGlyphOutlineA GetGlyphOutline
+#define GetOutlineTextMetricsA GetOutlineTextMetrics
 #define EnumFontFamiliesExA EnumFontFamiliesEx
 #define EnumFontsA EnumFonts

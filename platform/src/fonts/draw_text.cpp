@@ -72,7 +72,9 @@ extern "C" int DrawText(HDC dc, LPCSTR text, int length, LPRECT rect, UINT forma
     return 0;
   }
   std::lock_guard lock(platform::fonts::FontLock());
-  FontInstance& font = *platform::fonts::FontOfDC(*context);
+  FontInstance* found = platform::fonts::FontOfDC(*context);
+  if (!found) return 0;
+  FontInstance& font = *found;
   const TEXTMETRICA& tm = font.metrics();
   const auto& decoder = platform::fonts::CodePageDecoder::For(font.codePage());
   const auto lines = platform::fonts::LayoutText(

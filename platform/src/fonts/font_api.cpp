@@ -85,7 +85,9 @@ BOOL GetTextMetrics(HDC dc, LPTEXTMETRICA metrics) {
     return FALSE;
   }
   std::lock_guard lock(FontLock());
-  *metrics = platform::fonts::FontOfDC(*context)->metrics();
+  const FontInstance* font = platform::fonts::FontOfDC(*context);
+  if (!font) return FALSE;
+  *metrics = font->metrics();
   return TRUE;
 }
 
@@ -95,7 +97,9 @@ int GetTextFace(HDC dc, int count, LPSTR faceName) {
   std::string family;
   {
     std::lock_guard lock(FontLock());
-    family = platform::fonts::FontOfDC(*context)->face().family.substr(0, LF_FACESIZE - 1);
+    const FontInstance* font = platform::fonts::FontOfDC(*context);
+    if (!font) return 0;
+    family = font->face().family.substr(0, LF_FACESIZE - 1);
   }
   if (!faceName) return static_cast<int>(family.size()) + 1;
   if (count <= 0) {
@@ -116,7 +120,9 @@ BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int length, LPSIZE size) {
     return FALSE;
   }
   std::lock_guard lock(FontLock());
-  FontInstance& font = *platform::fonts::FontOfDC(*context);
+  FontInstance* found = platform::fonts::FontOfDC(*context);
+  if (!found) return FALSE;
+  FontInstance& font = *found;
   size->cx = platform::fonts::ShapeText(font, std::string_view(text ? text : "", length)).width;
   size->cy = font.metrics().tmHeight;
   return TRUE;
@@ -130,7 +136,9 @@ BOOL GetCharWidth32(HDC dc, UINT first, UINT last, LPINT widths) {
   auto context = DCOrFail(dc);
   if (!context || !ValidRange(first, last, widths)) return FALSE;
   std::lock_guard lock(FontLock());
-  FontInstance& font = *platform::fonts::FontOfDC(*context);
+  FontInstance* found = platform::fonts::FontOfDC(*context);
+  if (!found) return FALSE;
+  FontInstance& font = *found;
   for (UINT code = first; code <= last; ++code) widths[code - first] = font.advance(font.glyphForCode(code));
   return TRUE;
 }
@@ -141,7 +149,9 @@ BOOL GetCharABCWidths(HDC dc, UINT first, UINT last, LPABC widths) {
   auto context = DCOrFail(dc);
   if (!context || !ValidRange(first, last, widths)) return FALSE;
   std::lock_guard lock(FontLock());
-  FontInstance& font = *platform::fonts::FontOfDC(*context);
+  FontInstance* found = platform::fonts::FontOfDC(*context);
+  if (!found) return FALSE;
+  FontInstance& font = *found;
   for (UINT code = first; code <= last; ++code) widths[code - first] = font.abcWidths(font.glyphForCode(code));
   return TRUE;
 }
@@ -156,7 +166,9 @@ DWORD GetGlyphOutline(HDC dc, UINT character, UINT format, LPGLYPHMETRICS metric
     return GDI_ERROR;
   }
   std::lock_guard lock(FontLock());
-  FontInstance& font = *platform::fonts::FontOfDC(*context);
+  FontInstance* found = platform::fonts::FontOfDC(*context);
+  if (!found) return GDI_ERROR;
+  FontInstance& font = *found;
   const bool byIndex = (format & GGO_GLYPH_INDEX) != 0;
   const UINT glyph = byIndex ? character : (character <= 0xFFFF ? font.glyphForCode(character) : 0);
   platform::fonts::GlyphOutline outline;

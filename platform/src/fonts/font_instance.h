@@ -39,6 +39,9 @@ class FontInstance {
   BYTE charset() const { return charset_; }
   UINT codePage() const;
   const TEXTMETRICA& metrics() const { return metrics_; }
+  double xScale() const { return xScale_; }  // device units per font unit
+  double yScale() const { return yScale_; }
+  bool syntheticItalic() const { return choice_.syntheticItalic; }
   LineMetrics underline() const;
   LineMetrics strikeout() const;
 

@@ -72,6 +72,7 @@ FontInstance* FontOfDC(gdi::DeviceContext& dc) {
     (void)kStockFactoryInstalled;
     return FontInstance::Get(StockLogFont(kStockFonts[0]));
   }();
+  if (!system) SetLastError(ERROR_FILE_NOT_FOUND);
   return system.get();
 }
 

@@ -23,7 +23,8 @@ struct FontObject : gdi::GdiObject {
 // Caller holds FontLock().
 std::shared_ptr<FontObject> MakeFontObject(const LOGFONTA& logFont);
 
-// The font a DC draws with: its selected font, else the system font. Caller holds FontLock().
+// The font a DC draws with: its selected font, else the system font; nullptr (with
+// ERROR_FILE_NOT_FOUND) only when no scalable face is installed. Caller holds FontLock().
 FontInstance* FontOfDC(gdi::DeviceContext& dc);
 
 }  // namespace platform::fonts

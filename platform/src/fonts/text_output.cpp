@@ -70,7 +70,9 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR tex
   std::lock_guard lock(platform::fonts::FontLock());
   DeviceContext& target = *context;
   auto& state = target.state();
-  FontInstance& font = *platform::fonts::FontOfDC(target);
+  FontInstance* found = platform::fonts::FontOfDC(target);
+  if (!found) return FALSE;
+  FontInstance& font = *found;
   const RECT* clip = (options & ETO_CLIPPED) && rect ? rect : nullptr;
   platform::fonts::TextCanvas canvas(target);
   if ((options & ETO_OPAQUE) && rect) canvas.fill(*rect, state.bkColor, nullptr);

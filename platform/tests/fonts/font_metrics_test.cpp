@@ -249,3 +249,41 @@ TEST(StockFonts, DefaultAndStockFontsAreTrueType) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string NameAt(const std::vector<uint8_t>& buffer, LPSTR offset) {
+  const auto at = reinterpret_cast<size_t>(offset);
+  if (at == 0 || at >= buffer.size()) return {};
+  return reinterpret_cast<const char*>(buffer.data() + at);
+}
+
+TEST(OutlineTextMetrics, RecordAndNamesOfTheOutlineFont) {
+  fonttest::DibCanvas canvas(8, 8);
+  SelectedFont font(canvas.dc(), -2048, "Arial");  // one device unit per font unit
+  const UINT size = GetOutlineTextMetrics(canvas.dc(), 0, nullptr);
+  ASSERT_GT(size, sizeof(OUTLINETEXTMETRICA));
+  std::vector<uint8_t> buffer(size);
+  auto* otm = reinterpret_cast<OUTLINETEXTMETRICA*>(buffer.data());
+  ASSERT_EQ(GetOutlineTextMetrics(canvas.dc(), size, otm), size);
+  EXPECT_EQ(otm->otmSize, size);
+  EXPECT_EQ(otm->otmEMSquare, 2048u);
+  EXPECT_EQ(otm->otmTextMetrics.tmAscent, 1854);
+  EXPECT_EQ(otm->otmTextMetrics.tmDescent, 434);
+  EXPECT_EQ(otm->otmMacAscent, 1854);
+  EXPECT_EQ(otm->otmMacDescent, -434);
+  EXPECT_EQ(otm->otmItalicAngle, 0);
+  EXPECT_GT(otm->otmsUnderscoreSize, 0);
+  EXPECT_LT(otm->otmsUnderscorePosition, 0);
+  EXPECT_EQ(NameAt(buffer, otm->otmpFamilyName), "Liberation Sans");
+  EXPECT_EQ(NameAt(buffer, otm->otmpStyleName), "Regular");
+
+  // A record without room for the names keeps the numbers and leaves the names out.
+  OUTLINETEXTMETRICA bare{};
+  EXPECT_EQ(GetOutlineTextMetrics(canvas.dc(), sizeof bare, &bare), UINT(sizeof bare));
+  EXPECT_EQ(bare.otmpFamilyName, nullptr);
+  EXPECT_EQ(bare.otmEMSquare, 2048u);
+  EXPECT_EQ(GetOutlineTextMetrics(canvas.dc(), 8, &bare), 0u);
+}
+
+}  // namespace
