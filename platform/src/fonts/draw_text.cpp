@@ -38,8 +38,8 @@ void PaintLine(platform::fonts::TextCanvas& canvas, FontInstance& font, const La
   run.advances = line.advances;
   run.width = line.width;
   const auto& decoder = platform::fonts::CodePageDecoder::For(font.codePage());
-  for (const auto& c : decoder.split(line.text)) run.glyphs.push_back(font.glyphForChar(c.unicode, c.code));
-  run.glyphs.resize(run.advances.size());
+  for (const auto& c : decoder.split(line.text)) run.glyphs.push_back(platform::fonts::GlyphForText(font, c));
+  run.glyphs.resize(run.advances.size(), {&font, 0});
   const int baseline = top + tm.tmAscent;
   platform::fonts::PaintRun(canvas, font, run, x, baseline, clip);
   if (line.underlineX >= 0) {
@@ -79,7 +79,10 @@ extern "C" int DrawText(HDC dc, LPCSTR text, int length, LPRECT rect, UINT forma
   const auto& decoder = platform::fonts::CodePageDecoder::For(font.codePage());
   const auto lines = platform::fonts::LayoutText(
       std::string_view(text, length), format, rect->right - rect->left, decoder,
-      [&font](const platform::fonts::TextChar& c) { return font.advance(font.glyphForChar(c.unicode, c.code)); });
+      [&font](const platform::fonts::TextChar& c) {
+        const auto placed = platform::fonts::GlyphForText(font, c);
+        return placed.font->advance(placed.glyph);
+      });
   const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
   const int height = lineHeight * static_cast<int>(lines.size());
 

@@ -123,6 +123,21 @@ FaceChoice ResolveFace(const LOGFONTA& logFont, BYTE effectiveCharset) {
   return choice;
 }
 
+std::shared_ptr<FaceFile> FallbackFace(const LOGFONTA& logFont, BYTE effectiveCharset, char32_t unicode) {
+  Pattern pattern = BuildPattern(logFont, effectiveCharset);
+  FcCharSet* wanted = FcCharSetCreate();
+  FcCharSetAddChar(wanted, unicode);
+  FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted);
+  FcCharSetDestroy(wanted);
+  FcResult result;
+  FontSet sorted(FcFontSort(Config(), pattern.get(), FcFalse, nullptr, &result));
+  for (int i = 0; sorted && i < sorted->nfont; ++i) {
+    auto face = FaceOf(sorted->fonts[i]);
+    if (face && face->trueType && face->glyphFor(unicode, 0) != 0) return face;
+  }
+  return nullptr;
+}
+
 std::vector<std::shared_ptr<FaceFile>> InstalledTrueTypeFaces() {
   static std::vector<std::shared_ptr<FaceFile>> faces = [] {
     std::vector<std::shared_ptr<FaceFile>> found;

@@ -19,6 +19,10 @@ struct FaceChoice {
 // closest TrueType face. Caller holds FontLock().
 FaceChoice ResolveFace(const LOGFONTA& logFont, BYTE effectiveCharset);
 
+// A TrueType face that maps `unicode`, closest to the logical font; nullptr when none does.
+// Caller holds FontLock().
+std::shared_ptr<FaceFile> FallbackFace(const LOGFONTA& logFont, BYTE effectiveCharset, char32_t unicode);
+
 // Every installed TrueType face, grouped by family (families in name order, styles in
 // fontconfig order). Caller holds FontLock().
 std::vector<std::shared_ptr<FaceFile>> InstalledTrueTypeFaces();

@@ -127,6 +127,21 @@ UINT FontInstance::glyphForCode(UINT code) const {
   return choice_.file->glyphFor(decoder.toUnicode(code), code);
 }
 
+FontInstance* FontInstance::fallbackFor(char32_t unicode) {
+  if (unicode < 0x20) return nullptr;  // control characters draw as the missing glyph
+  if (auto found = fallbacks_.find(unicode); found != fallbacks_.end()) return found->second.get();
+  std::shared_ptr<FontInstance> fallback;
+  if (auto face = FallbackFace(logFont_, charset_, unicode); face && face != choice_.file) {
+    LOGFONTA linked = logFont_;
+    std::memset(linked.lfFaceName, 0, LF_FACESIZE);
+    std::memcpy(linked.lfFaceName, face->family.data(), std::min<size_t>(face->family.size(), LF_FACESIZE - 1));
+    fallback = Get(linked);
+    if (fallback && (fallback.get() == this || fallback->glyphForChar(unicode, 0) == 0)) fallback = nullptr;
+  }
+  fallbacks_.emplace(unicode, fallback);
+  return fallback.get();
+}
+
 int FontInstance::advance(UINT glyph) {
   if (auto found = advances_.find(glyph); found != advances_.end()) return found->second;
   FT_Fixed units = 0;

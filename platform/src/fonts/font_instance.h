@@ -48,6 +48,9 @@ class FontInstance {
   // Glyph for a character code of the font's code page; 0 when the face lacks it.
   UINT glyphForCode(UINT code) const;
   UINT glyphForChar(char32_t unicode, UINT code) const { return choice_.file->glyphFor(unicode, code); }
+  // For text output: the font of another face that has a character this face lacks (the
+  // same size and style), or nullptr. Glyph outlines and widths never use it.
+  FontInstance* fallbackFor(char32_t unicode);
   // Advance in whole device units.
   int advance(UINT glyph);
   ABC abcWidths(UINT glyph);
@@ -71,6 +74,7 @@ class FontInstance {
   TEXTMETRICA metrics_{};
   std::unordered_map<UINT, int> advances_;
   std::unordered_map<UINT, RenderedGlyph> rendered_;
+  std::unordered_map<char32_t, std::shared_ptr<FontInstance>> fallbacks_;
 };
 
 }  // namespace platform::fonts

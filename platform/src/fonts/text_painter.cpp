@@ -4,16 +4,24 @@
 
 namespace platform::fonts {
 
+PlacedGlyph GlyphForText(FontInstance& font, const TextChar& c) {
+  if (UINT glyph = font.glyphForChar(c.unicode, c.code)) return {&font, glyph};
+  if (FontInstance* other = c.unicode ? font.fallbackFor(c.unicode) : nullptr) {
+    return {other, other->glyphForChar(c.unicode, c.code)};
+  }
+  return {&font, 0};
+}
+
 GlyphRun ShapeText(FontInstance& font, std::string_view text, const INT* dx) {
   GlyphRun run;
   const CodePageDecoder& decoder = CodePageDecoder::For(font.codePage());
   for (const TextChar& c : decoder.split(text)) {
-    UINT glyph = font.glyphForChar(c.unicode, c.code);
+    const PlacedGlyph glyph = GlyphForText(font, c);
     int advance = 0;
     if (dx) {
       for (int i = 0; i < c.bytes; ++i) advance += dx[c.offset + i];
     } else {
-      advance = font.advance(glyph);
+      advance = glyph.font->advance(glyph.glyph);
     }
     run.glyphs.push_back(glyph);
     run.advances.push_back(advance);
@@ -26,7 +34,7 @@ void PaintRun(TextCanvas& canvas, FontInstance& font, const GlyphRun& run, int x
   const COLORREF color = canvas.dc().state().textColor;
   int pen = x;
   for (size_t i = 0; i < run.glyphs.size(); ++i) {
-    const RenderedGlyph& glyph = font.rendered(run.glyphs[i]);
+    const RenderedGlyph& glyph = run.glyphs[i].font->rendered(run.glyphs[i].glyph);
     canvas.blend(pen + glyph.left, baseline - glyph.top, glyph.coverage.data(), glyph.width, glyph.height, glyph.width,
                  color, clip);
     pen += run.advances[i];

@@ -10,8 +10,16 @@
 
 namespace platform::fonts {
 
+struct PlacedGlyph {
+  FontInstance* font;  // the run's font, or a fallback face that has the character
+  UINT glyph;          // 0 (the missing glyph) when no face has the character
+};
+
+// The glyph a character draws with. Caller holds FontLock().
+PlacedGlyph GlyphForText(FontInstance& font, const TextChar& c);
+
 struct GlyphRun {
-  std::vector<UINT> glyphs;  // one per character; 0 (the face's missing glyph) when it lacks one
+  std::vector<PlacedGlyph> glyphs;  // one per character
   std::vector<int> advances;
   int width = 0;
 };

@@ -163,6 +163,33 @@ TEST(TextOut, UnderlinedAndDoubleByteText) {
   DeleteObject(font);
 }
 
+TEST(TextOut, CharactersTheFaceLacksComeFromAFaceThatHasThem) {
+  // Japanese text in a Latin face on a Japanese system draws from a face with kanji, as the
+  // system's font linking does; glyph outlines stay with the selected face.
+  fonttest::ScopedCodePage japanese(932);
+  DibCanvas canvas(200, 60);
+  SelectedFont font(canvas.dc(), -32, "Arial");
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  const char text[] = "A\x93\xfa\x96\x7b";  // A, then 日本 in Shift-JIS
+  SIZE size{};
+  GetTextExtentPoint32(canvas.dc(), text, 5, &size);
+  EXPECT_EQ(size.cx, 21 + 64) << "'A' of Arial, two full-width characters of 32";
+  RECT rect{0, 0, 200, 60};
+  EXPECT_EQ(DrawText(canvas.dc(), text, 5, &rect, DT_CALCRECT | DT_SINGLELINE), size.cy);
+  EXPECT_EQ(rect.right, size.cx);
+  TextOut(canvas.dc(), 10, 10, text, 5);
+  canvas.saveBmp("fonts_linked.bmp");
+  // The kanji are drawn, not the missing-glyph box: 本 has ink in the middle of its cell.
+  const RECT ink = canvas.inkBox();
+  EXPECT_GE(ink.right, 10 + 21 + 60);
+  bool centre = false;
+  for (int y = 10; y < 10 + size.cy; ++y) centre = centre || canvas.pixel(10 + 21 + 32 + 16, y) != kWhite;
+  EXPECT_TRUE(centre);
+  GLYPHMETRICS gm;
+  MAT2 identity = fonttest::Identity();
+  EXPECT_EQ(GetGlyphOutline(canvas.dc(), 0x93FA, GGO_NATIVE, &gm, 0, nullptr, &identity), DWORD(GDI_ERROR));
+}
+
 TEST(DrawText, CalcRectMeasuresLinesAndWraps) {
   DibCanvas canvas(10, 10);
   SelectedFont font(canvas.dc(), -16, "Arial");
