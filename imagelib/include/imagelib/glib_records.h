@@ -38,6 +38,9 @@ constexpr unsigned kExchangeFormatId = 0x8006;
 // Saves are refused above this id.
 constexpr unsigned kLastSavableFormatId = 0x8004;
 constexpr int kDefaultDelay = 10;
+// Filter modules that read transparency give such pixels the exchange's background colour and
+// set their fourth byte to this mark, so a module that writes transparency can keep it.
+constexpr uint8_t kTransparentMark = 0xFF;
 constexpr double kDefaultResolution = 72.0;
 
 }  // namespace glib

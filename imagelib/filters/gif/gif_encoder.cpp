@@ -1,0 +1,175 @@
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "gif_codec.h"
+#include "palette_builder.h"
+
+namespace vxgif {
+namespace {
+
+using Indices = std::vector<uint8_t>;
+
+int WriteMemory(GifFileType* gif, const GifByteType* data, int size) {
+  static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data), size_t(size));
+  return size;
+}
+
+struct GifCloser {
+  void operator()(GifFileType* gif) const {
+    int error;
+    EGifCloseFile(gif, &error);
+  }
+};
+using GifWriter = std::unique_ptr<GifFileType, GifCloser>;
+
+struct MapCloser {
+  void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
+};
+
+// One frame as written: a rectangle of indices with its control block.
+struct Frame {
+  int left = 0, top = 0, width = 0, height = 0;
+  Indices indices;
+  GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+  bool withGcb = false;
+};
+
+std::unique_ptr<ColorMapObject, MapCloser> MakeColourMap(const PaletteBuilder& palette) {
+  std::vector<GifColorType> colours(size_t(1) << palette.Bits(), GifColorType{0, 0, 0});
+  for (size_t i = 0; i < palette.Colours().size(); ++i) {
+    uint32_t rgb = palette.Colours()[i];
+    colours[i] = GifColorType{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)};
+  }
+  return std::unique_ptr<ColorMapObject, MapCloser>(GifMakeMapObject(int(colours.size()), colours.data()));
+}
+
+bool PutFrame(GifFileType* gif, Frame& frame) {
+  if (frame.withGcb) {
+    GifByteType block[4];
+    size_t length = EGifGCBToExtension(&frame.gcb, block);
+    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), block) != GIF_OK) return false;
+  }
+  if (EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, false, nullptr) != GIF_OK) return false;
+  for (int y = 0; y < frame.height; ++y)
+    if (EGifPutLine(gif, &frame.indices[size_t(y) * frame.width], frame.width) != GIF_OK) return false;
+  return true;
+}
+
+// Bytes the frame's image data takes once LZW-coded.
+size_t EncodedSize(Frame frame, ColorMapObject* map) {
+  std::string out;
+  int error = 0;
+  GifWriter gif(EGifOpen(&out, WriteMemory, &error));
+  if (!gif || EGifPutScreenDesc(gif.get(), frame.width, frame.height, 8, 0, map) != GIF_OK) return SIZE_MAX;
+  frame.withGcb = false;
+  frame.left = frame.top = 0;
+  if (!PutFrame(gif.get(), frame)) return SIZE_MAX;
+  gif.reset();
+  return out.size();
+}
+
+Indices Crop(const Indices& all, int stride, int left, int top, int width, int height) {
+  Indices out(size_t(width) * height);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&out[size_t(y) * width], &all[size_t(top + y) * stride + left], size_t(width));
+  return out;
+}
+
+// Only the rectangle that changed since the previous frame; inside it, unchanged pixels may
+// become a spare transparent index when that codes smaller.
+void Optimise(Frame& frame, const Indices& previous, int spareIndex, ColorMapObject* map) {
+  const int w = frame.width, h = frame.height;
+  int left = w, top = h, right = -1, bottom = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (frame.indices[size_t(y) * w + x] != previous[size_t(y) * w + x]) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  if (right < 0) left = top = right = bottom = 0;  // nothing changed: one pixel keeps the frame
+  Frame plain = frame;
+  plain.left = left;
+  plain.top = top;
+  plain.width = right - left + 1;
+  plain.height = bottom - top + 1;
+  plain.indices = Crop(frame.indices, w, left, top, plain.width, plain.height);
+  frame = plain;
+  if (spareIndex < 0) return;
+  Frame masked = plain;
+  Indices before = Crop(previous, w, left, top, plain.width, plain.height);
+  for (size_t i = 0; i < masked.indices.size(); ++i)
+    if (masked.indices[i] == before[i]) masked.indices[i] = static_cast<uint8_t>(spareIndex);
+  masked.gcb.TransparentColor = spareIndex;
+  masked.withGcb = true;
+  if (EncodedSize(masked, map) < EncodedSize(plain, map)) frame = masked;
+}
+
+bool PutLoopForever(GifFileType* gif) {
+  static const GifByteType kApplication[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+  static const GifByteType kLoop[] = {1, 0, 0};
+  return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+         EGifPutExtensionBlock(gif, sizeof kApplication, kApplication) == GIF_OK &&
+         EGifPutExtensionBlock(gif, sizeof kLoop, kLoop) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
+}
+
+}  // namespace
+
+bool EncodeGif(const glib::ImageDataExchange& x, const EncodeOptions& options, std::string& out,
+               std::string& error) {
+  const unsigned count = x.m_pages.GetCount();
+  if (count == 0) return error = "GIF: nothing to save", false;
+  if (options.colours < 1 || options.colours > 256) return error = "GIF: the colour count must be 1 to 256", false;
+  int width = 0, height = 0;
+  PaletteBuilder palette;
+  for (unsigned i = 0; i < count; ++i) {
+    const auto& page = x.m_pages[i];
+    if (!page.pixels || page.width <= 0 || page.height <= 0 || page.width > 0xFFFF || page.height > 0xFFFF)
+      return error = "GIF: a page has no pixels or an unsupported size", false;
+    width = std::max(width, page.width);
+    height = std::max(height, page.height);
+    palette.AddPixels(page.pixels, size_t(page.width) * page.height);
+  }
+  palette.Build(options.colours);
+  auto map = MakeColourMap(palette);
+  const bool transparent = palette.TransparentIndex() >= 0;
+  const int spare = !transparent && palette.Colours().size() < (size_t(1) << palette.Bits())
+                        ? static_cast<int>(palette.Colours().size())
+                        : -1;
+
+  int gifError = 0;
+  GifWriter gif(EGifOpen(&out, WriteMemory, &gifError));
+  if (!gif || !map) return error = "GIF: out of memory", false;
+  EGifSetGifVersion(gif.get(), true);
+  if (EGifPutScreenDesc(gif.get(), width, height, 8, 0, map.get()) != GIF_OK ||
+      (count > 1 && !PutLoopForever(gif.get())))
+    return error = "GIF: cannot write the file", false;
+  Indices previous;
+  for (unsigned i = 0; i < count; ++i) {
+    const auto& page = x.m_pages[i];
+    Frame frame;
+    frame.width = page.width;
+    frame.height = page.height;
+    frame.indices.resize(size_t(page.width) * page.height);
+    for (size_t p = 0; p < frame.indices.size(); ++p) frame.indices[p] = palette.IndexOf(page.pixels[p]);
+    // Transparent frames clear before the next one is drawn; opaque ones stay under it.
+    frame.gcb.DelayTime = page.delay;
+    frame.gcb.DisposalMode = count == 1 ? DISPOSAL_UNSPECIFIED : transparent ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT;
+    frame.gcb.TransparentColor = transparent ? palette.TransparentIndex() : NO_TRANSPARENT_COLOR;
+    frame.withGcb = count > 1 || transparent;
+    Indices current = frame.indices;
+    const bool sameSize = page.width == width && page.height == height && previous.size() == current.size();
+    if (options.optimise && !transparent && sameSize) Optimise(frame, previous, spare, map.get());
+    if (!PutFrame(gif.get(), frame)) return error = "GIF: cannot write the file", false;
+    previous = std::move(current);
+  }
+  GifFileType* raw = gif.release();
+  if (EGifCloseFile(raw, &gifError) != GIF_OK) return error = "GIF: cannot write the file", false;
+  return true;
+}
+
+}  // namespace vxgif

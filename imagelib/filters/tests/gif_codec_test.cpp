@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "gif_samples.h"
+#include "gif_test_support.h"
+
+namespace {
+
+using gifsamples::MakeGif;
+using gifsamples::SampleFrame;
+using giftest::DecodeBytes;
+
+constexpr uint32_t kMark = 0x01000000;
+const std::vector<uint32_t> kPalette = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+
+TEST(GifDecoder, ComposesFramesWithDisposalAndTransparency) {
+  SampleFrame base{0, 0, 3, 2, {0, 0, 0, 1, 1, 1}, 7, DISPOSE_DO_NOT};
+  SampleFrame over{1, 0, 2, 2, {2, 3, 3, 2}, 9, DISPOSE_BACKGROUND, 3};
+  SampleFrame after{0, 1, 1, 1, {2}, 5, DISPOSE_DO_NOT};
+  auto r = DecodeBytes(MakeGif(3, 2, kPalette, {base, over, after}));
+  ASSERT_TRUE(r.ok) << r.message;
+  ASSERT_EQ(r.pages.size(), 3u);
+  EXPECT_EQ(r.pages[0], (giftest::Page{3, 2, 7, {0xFF0000, 0xFF0000, 0xFF0000, 0x00FF00, 0x00FF00, 0x00FF00}}));
+  EXPECT_EQ(r.pages[1].pixels, (std::vector<uint32_t>{0xFF0000, 0x0000FF, 0xFF0000, 0x00FF00, 0x00FF00, 0x0000FF}));
+  EXPECT_EQ(r.pages[1].delay, 9);
+  // The second frame's rectangle was cleared to the (transparent) background.
+  const uint32_t bg = 0xFFFFFF | kMark;
+  EXPECT_EQ(r.pages[2].pixels, (std::vector<uint32_t>{0xFF0000, bg, bg, 0x0000FF, bg, bg}));
+}
+
+TEST(GifDecoder, InterlacedFramesAndOutOfRangeIndices) {
+  SampleFrame interlaced{0, 0, 1, 5, {0, 1, 2, 3, 0}, 0, DISPOSAL_UNSPECIFIED, NO_TRANSPARENT_COLOR, true};
+  auto r = DecodeBytes(MakeGif(1, 5, kPalette, {interlaced}));
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.pages[0].pixels, (std::vector<uint32_t>{0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0xFF0000}));
+  // Indices past a two-entry table take its first colour.
+  SampleFrame wild{0, 0, 2, 1, {1, 200}};
+  r = DecodeBytes(MakeGif(2, 1, {0x111111, 0x222222}, {wild}));
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.pages[0].pixels, (std::vector<uint32_t>{0x222222, 0x111111}));
+}
+
+TEST(GifDecoder, RefusesDamagedFilesWithoutLeavingPages) {
+  const std::string valid = MakeGif(4, 4, kPalette, {SampleFrame{0, 0, 4, 4, std::vector<uint8_t>(16, 1), 3}});
+  for (size_t n = 0; n + 1 < valid.size(); ++n) {
+    auto r = DecodeBytes(valid.substr(0, n));
+    EXPECT_FALSE(r.ok) << n;
+    EXPECT_TRUE(r.pages.empty());
+    EXPECT_FALSE(r.message.empty());
+  }
+  std::string huge = valid;
+  huge[6] = huge[7] = huge[8] = huge[9] = static_cast<char>(0xFF);  // 65535 x 65535 screen
+  EXPECT_FALSE(DecodeBytes(huge).ok);
+  EXPECT_FALSE(DecodeBytes("GIF89a").ok);
+}
+
+TEST(GifDecoder, SurvivesMutation) {
+  const std::vector<std::string> seeds = {
+      MakeGif(3, 2, kPalette, {SampleFrame{0, 0, 3, 2, {0, 1, 2, 3, 2, 1}, 7, DISPOSE_PREVIOUS},
+                               SampleFrame{1, 1, 2, 1, {3, 3}, 2, DISPOSE_BACKGROUND, 3}}),
+      MakeGif(2, 5, kPalette, {SampleFrame{0, 0, 2, 5, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1}, 0, 0, -1, true}})};
+  std::mt19937 rng(7321);
+  for (int i = 0; i < 600; ++i) {
+    std::string s = seeds[size_t(i) % seeds.size()];
+    for (int e = 0; e < 1 + i % 3; ++e) {
+      size_t at = rng() % s.size();
+      switch (rng() % 3) {
+        case 0: s[at] = static_cast<char>(rng()); break;
+        case 1: s.resize(at); break;
+        default: s.insert(at, 1, static_cast<char>(rng())); break;
+      }
+      if (s.empty()) break;
+    }
+    auto r = DecodeBytes(s);
+    for (const auto& page : r.pages) ASSERT_EQ(page.pixels.size(), size_t(page.width) * page.height);
+  }
+}
+
+// Pages filled from a palette of n colours.
+glib::ImageDataExchange::Page MakePage(int w, int h, const std::vector<uint32_t>& colours, unsigned seed, int delay) {
+  std::mt19937 rng(seed);
+  glib::ImageDataExchange::Page page;
+  page.pixels = glib::AllocExchangePixels(w * h);
+  page.ownsPixels = 1;
+  page.width = w;
+  page.height = h;
+  page.delay = delay;
+  for (int i = 0; i < w * h; ++i) page.pixels[i] = glib::PixelFromRgb(colours[rng() % colours.size()]);
+  return page;
+}
+
+std::vector<uint32_t> Colours(size_t n) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < n; ++i) out.push_back(static_cast<uint32_t>((i * 2654435761u) & 0xFFFFFF));
+  return out;
+}
+
+TEST(GifEncoder, ExactPalettesRoundTripAtEveryColourCount) {
+  for (size_t n : {2u, 5u, 16u, 100u, 256u}) {
+    SCOPED_TRACE(n);
+    glib::ImageDataExchange x;
+    x.m_pages.Add(MakePage(20, 10, Colours(n), 1, 4));
+    x.m_pages.Add(MakePage(20, 10, Colours(n), 2, 6));
+    for (bool optimise : {false, true}) {
+      std::string bytes, error;
+      ASSERT_TRUE(vxgif::EncodeGif(x, {static_cast<int>(n), optimise}, bytes, error)) << error;
+      auto r = DecodeBytes(bytes);
+      ASSERT_TRUE(r.ok) << r.message;
+      ASSERT_EQ(r.pages.size(), 2u);
+      for (unsigned p = 0; p < 2; ++p) {
+        EXPECT_EQ(r.pages[p].delay, x.m_pages[p].delay);
+        for (int i = 0; i < 200; ++i) ASSERT_EQ(r.pages[p].pixels[i], glib::RgbFromPixel(x.m_pages[p].pixels[i]));
+      }
+    }
+  }
+}
+
+TEST(GifEncoder, ReducesToTheColoursAsked) {
+  glib::ImageDataExchange x;
+  glib::ImageDataExchange::Page page;
+  page.pixels = glib::AllocExchangePixels(64 * 64);
+  page.ownsPixels = 1;
+  page.width = page.height = 64;
+  for (int i = 0; i < 64 * 64; ++i) page.pixels[i] = glib::RGB32{uint8_t(i % 64 * 4), uint8_t(i / 64 * 4), 128, 0};
+  x.m_pages.Add(std::move(page));
+  for (int colours : {1, 2, 16, 64}) {
+    std::string bytes, error;
+    ASSERT_TRUE(vxgif::EncodeGif(x, {colours, true}, bytes, error));
+    auto r = DecodeBytes(bytes);
+    ASSERT_TRUE(r.ok);
+    std::set<uint32_t> used(r.pages[0].pixels.begin(), r.pages[0].pixels.end());
+    EXPECT_LE(used.size(), size_t(colours));
+    // Each channel stays near the original: a median cut of a smooth ramp.
+    double error2 = 0;
+    for (int i = 0; i < 64 * 64; ++i) {
+      int db = int(r.pages[0].pixels[i] & 0xFF) - x.m_pages[0].pixels[i].blue;
+      int dg = int(r.pages[0].pixels[i] >> 8 & 0xFF) - x.m_pages[0].pixels[i].green;
+      error2 += db * db + dg * dg;
+    }
+    double rms = std::sqrt(error2 / (64 * 64));
+    if (colours >= 16) {
+      EXPECT_LT(rms, 64.0 / std::sqrt(double(colours)) + 4) << colours;
+    }
+  }
+}
+
+TEST(GifEncoder, KeepsTransparencyAndRefusesBadRequests) {
+  glib::ImageDataExchange x;
+  x.m_pages.Add(MakePage(4, 1, {0x102030}, 1, 0));
+  x.m_pages[0].pixels[2].reserved = glib::kTransparentMark;
+  std::string bytes, error;
+  ASSERT_TRUE(vxgif::EncodeGif(x, {2, true}, bytes, error));
+  auto r = DecodeBytes(bytes, 0x00FFFFFF);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.pages[0].pixels, (std::vector<uint32_t>{0x102030, 0x102030, 0xFFFFFF | kMark, 0x102030}));
+  for (int colours : {0, -3, 257}) {
+    std::string out;
+    EXPECT_FALSE(vxgif::EncodeGif(x, {colours, true}, out, error));
+    EXPECT_FALSE(error.empty());
+  }
+  glib::ImageDataExchange empty;
+  EXPECT_FALSE(vxgif::EncodeGif(empty, {256, true}, bytes, error));
+}
+
+}  // namespace
