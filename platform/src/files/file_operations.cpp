@@ -84,13 +84,6 @@ BOOL CopyHostFile(const std::string& source, const std::string& target, bool fai
   return TRUE;
 }
 
-std::string WithSlashes(std::string path) {
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  return path;
-}
-
 bool BlockedByOpenHandle(const std::string& hostPath) {
   struct stat info;
   return stat(hostPath.c_str(), &info) == 0 && ShareBlocksDelete(info.st_dev, info.st_ino);
@@ -115,7 +108,7 @@ extern "C" BOOL MoveFileEx(LPCSTR existingFileName, LPCSTR newFileName, DWORD fl
   struct stat to;
   // Renaming a file to another case of its own name is a rename, not a clash.
   bool sameFile = stat(target.c_str(), &to) == 0 && to.st_dev == from.st_dev && to.st_ino == from.st_ino;
-  if (sameFile) target = ParentOf(target) + "/" + LastComponent(WithSlashes(newFileName));  // the caller's spelling
+  if (sameFile) target = ParentOf(target) + "/" + LastComponent(WithForwardSlashes(newFileName));  // the caller's spelling
   if (!sameFile && lstat(target.c_str(), &to) == 0) {
     if (!replace) return Fail(ERROR_ALREADY_EXISTS);
     if (S_ISDIR(to.st_mode) || (to.st_mode & 0222) == 0) return Fail(ERROR_ACCESS_DENIED);

@@ -78,8 +78,7 @@ extern "C" HANDLE FindFirstFile(LPCSTR fileName, LPWIN32_FIND_DATA findData) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
-  std::string path(fileName);
-  std::replace(path.begin(), path.end(), '\\', '/');
+  std::string path = WithForwardSlashes(fileName);
   size_t slash = path.rfind('/');
   std::string pattern = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : ResolvePath(path.substr(0, slash).c_str());

@@ -168,8 +168,8 @@ extern "C" DWORD SearchPath(LPCSTR path, LPCSTR fileName, LPCSTR extension, DWOR
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  std::string name(fileName);
-  size_t lastSeparator = name.find_last_of("\\/");
+  std::string name = WithForwardSlashes(fileName);
+  size_t lastSeparator = name.rfind('/');
   std::string last = lastSeparator == std::string::npos ? name : name.substr(lastSeparator + 1);
   if (extension && last.find('.') == std::string::npos) name += extension;
   // A name with a folder part is looked up only where it says.

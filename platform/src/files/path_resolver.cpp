@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/ascii_case.h"
+#include "platform/codepage.h"
 #include "platform/kernel.h"
 
 namespace platform {
@@ -52,12 +53,18 @@ std::string Join(const std::string& prefix, const std::string& name) {
 
 }  // namespace
 
+std::string WithForwardSlashes(const char* windowsPath) {
+  std::string path(windowsPath ? windowsPath : "");
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (IsDBCSLeadByte(static_cast<BYTE>(path[i])) && i + 1 < path.size()) ++i;
+    else if (path[i] == '\\') path[i] = '/';
+  }
+  return path;
+}
+
 std::string ResolvePath(const char* windowsPath) {
   if (!windowsPath) return {};
-  std::string path(windowsPath);
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
+  std::string path = WithForwardSlashes(windowsPath);
   if (path.empty()) return path;
   const bool absolute = path.front() == '/';
   const bool trailingSlash = path.size() > 1 && path.back() == '/';

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// `\` becomes `/`, except as the second byte of a double-byte character of the active code page.
+std::string WithForwardSlashes(const char* windowsPath);
+
 // `\` becomes `/`; each existing component is matched case-insensitively (exact match first,
 // else the first match in upper-case order); from the first component that does not exist
 // the rest is kept as written. Relative paths stay relative.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "files_fixture.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 
 namespace {
@@ -72,6 +73,20 @@ TEST_F(PathResolution, FOpenPathOpensAndCreatesThroughWindowsPaths) {
 
   EXPECT_EQ(FOpenPath("nowhere\\x.txt", "rb"), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+}  // namespace
+
+namespace {
+
+// 0x95 0x5C is one character in code page 932; its second byte is not a separator.
+TEST_F(PathResolution, DoubleByteCharactersKeepTheirSecondByte) {
+  ASSERT_TRUE(PlatformSetActiveCodePage(932));
+  std::string folder = "\x95\x5c";
+  std::filesystem::create_directories(temp_ / folder);
+  EXPECT_EQ(platform::HostPath("\x95\x5c\\New.txt"), folder + "/New.txt");
+  ASSERT_TRUE(PlatformSetActiveCodePage(1252));
+  EXPECT_EQ(platform::HostPath("\x95\x5c\\New.txt"), "\x95/New.txt");  // in 1252 both are separators
 }
 
 }  // namespace
