@@ -108,6 +108,7 @@ TEST_F(GalleryMergeProgram, FlagZeroIsSilentAndNamesMaySpanLines) {
 
 TEST_F(GalleryMergeProgram, FailuresExitNonZeroWithTheirMessage) {
   dir.write("nokey.cfg", "[gallery]\nname=x\ngroup_count=0\n");
+  dir.write("long.cfg", "[gallery]\nname=" + std::string(300, 'x') + "\ndesc=\ngroup_count=0\n");
   dir.write("kind2.cfg", Gallery("K", {"Xtra", "Fixed"}));
   std::filesystem::create_directories(dir / "busy.cfg");
   const struct {
@@ -129,6 +130,8 @@ TEST_F(GalleryMergeProgram, FailuresExitNonZeroWithTheirMessage) {
       {"missing second file", {"1,first,absent,out"}, kMergeInputMissing, "Input File Error!!", "", false},
       {"missing key", {"1,first,nokey,out"}, kMergeBadInputKey, "desc", "gallery desc\xA6\xB3\xB0\xDD\xC3\x44\n",
        false},
+      {"over-long value", {"1,long,second,out"}, kMergeBadInputKey, "longer than 255",
+       "gallery name\xA6\xB3\xB0\xDD\xC3\x44\n", false},
       {"output cannot be written", {"1,first,second,busy.cfg"}, kMergeOutputFailed, "Output File Error!!", "", false},
       {"groups of other kinds", {"1,kind2,second,out"}, kMergeGroupsLeftOut, "\"Xtra\" (kind 2)", "", true},
   };

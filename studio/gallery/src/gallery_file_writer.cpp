@@ -73,9 +73,8 @@ GalleryError GalleryFileWriter::Write(const CGallery& gallery, const char* path)
   const std::string target = path ? path : "";
   if (target.empty()) return WriteError("no file name to write the gallery to");
   const DWORD attributes = GetFileAttributes(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES) {
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return WriteError("cannot write gallery \"" + target + "\": it is a folder");
-    if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributes(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return WriteError("cannot write gallery \"" + target + "\": it is a folder");
   }
   std::string tempPath;
   HANDLE file = CreateTempBeside(target, &tempPath);
@@ -84,6 +83,11 @@ GalleryError GalleryFileWriter::Write(const CGallery& gallery, const char* path)
   GalleryError error;
   if (!written) error = WriteError(WithLastError("cannot write gallery \"" + target + "\""));
   if (!CloseHandle(file) && written) error = WriteError(WithLastError("cannot write gallery \"" + target + "\""));
+  // The old file stays read-only unless the new one is ready to take its place.
+  if (error.status == GalleryStatus::Ok && attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_READONLY)) {
+    SetFileAttributes(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  }
   if (error.status == GalleryStatus::Ok && !MoveFileEx(tempPath.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
     error = WriteError(WithLastError("cannot replace gallery \"" + target + "\""));
   }
