@@ -1,9 +1,9 @@
 // Reads the gallery index file into a gallery.
 //
 // The lookup only moves forward: entering a section passes over one line, its header, and a
-// key is looked for from there up to the next section's header. Keys are case-sensitive;
-// a line's key is the text before its first "=", so values may hold "=". Lines may end in
-// LF or CR LF.
+// key is looked for from there up to the header of a later section, so a key missing from
+// its own section is never taken from the next. Keys are case-sensitive; a line's key is the
+// text before its first "=", so values may hold "=". Lines may end in LF or CR LF.
 #pragma once
 
 #include <string>

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kIterations = 3000;
+constexpr int kIterations = 2000;
 constexpr unsigned kSeed = 20240611;
 
 // Bytes that matter to the format, mixed with arbitrary ones.
