@@ -124,7 +124,8 @@ extern "C" BOOL WritePrivateProfileSection(LPCSTR appName, LPCSTR string, LPCSTR
   if (!appName || !ValidSection(appName)) return Refuse();
   std::vector<std::string> lines = string ? SplitList(string) : std::vector<std::string>{};
   for (const std::string& line : lines) {
-    if (BreaksLine(line.c_str())) return Refuse();
+    size_t first = line.find_first_not_of(" \t");
+    if (BreaksLine(line.c_str()) || (first != std::string::npos && line[first] == '[')) return Refuse();
   }
   return EditProfile(fileName, [&](ProfileDocument& document) {
     if (!string) return document.DeleteSection(appName);

@@ -117,6 +117,7 @@ TEST(ProfileWrite, RefusedWritesLoseNothing) {
       {[&] { return WritePrivateProfileString(nullptr, "k", "2", good.c_str()); }, ERROR_INVALID_PARAMETER},
       {[&] { return WritePrivateProfileString("A", "k", "2", nullptr); }, ERROR_INVALID_PARAMETER},
       {[&] { return WritePrivateProfileSection("A", "ok=1\0bad\nline=2\0", good.c_str()); }, ERROR_INVALID_PARAMETER},
+      {[&] { return WritePrivateProfileSection("A", "ok=1\0 [B]\0", good.c_str()); }, ERROR_INVALID_PARAMETER},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_FALSE(cases[i].write()) << "case " << i;

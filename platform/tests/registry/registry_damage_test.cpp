@@ -139,7 +139,9 @@ TEST_F(RegistryDamage, MutatedStoresNeverLoseWhatWasReadable) {
     auto after = State();
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(after, before);
-    if (fs::exists(StoreFile() + ".damaged")) EXPECT_EQ(ReadText(StoreFile() + ".damaged"), text);
+    if (fs::exists(StoreFile() + ".damaged")) {
+      EXPECT_EQ(ReadText(StoreFile() + ".damaged"), text);
+    }
   }
 }
 
