@@ -79,6 +79,9 @@ bool LoadPages(Image* images, glib::ImageDataExchange* x, ExceptionInfo* excepti
     std::vector<uint8_t> bgra(count * 4);
     if (!ExportImagePixels(image, 0, 0, image->columns, image->rows, "BGRA", CharPixel, bgra.data(), exception))
       return SetMessage(x, Reason(exception, "cannot read the pixels")), false;
+    // Some readers leave the opacity of an image without alpha undefined.
+    if (!image->matte)
+      for (size_t i = 3; i < bgra.size(); i += 4) bgra[i] = 255;
     glib::RGB32* pixels = x->m_allocPixels(static_cast<int>(count));
     if (!pixels) return SetMessage(x, std::string(kFamily.magick) + ": out of memory"), false;
     // The film's background is a COLORREF: 0x00BBGGRR.

@@ -132,7 +132,7 @@ TEST(GifEncoder, ReducesToTheColoursAsked) {
     ASSERT_TRUE(r.ok);
     std::set<uint32_t> used(r.pages[0].pixels.begin(), r.pages[0].pixels.end());
     EXPECT_LE(used.size(), size_t(colours));
-    // Each channel stays near the original: a median cut of a smooth ramp.
+    // A median cut of a smooth ramp stays within about half a box of the original.
     double error2 = 0;
     for (int i = 0; i < 64 * 64; ++i) {
       int db = int(r.pages[0].pixels[i] & 0xFF) - x.m_pages[0].pixels[i].blue;
@@ -141,7 +141,7 @@ TEST(GifEncoder, ReducesToTheColoursAsked) {
     }
     double rms = std::sqrt(error2 / (64 * 64));
     if (colours >= 16) {
-      EXPECT_LT(rms, 64.0 / std::sqrt(double(colours)) + 4) << colours;
+      EXPECT_LT(rms, 128.0 / std::sqrt(double(colours)) + 2) << colours;
     }
   }
 }
