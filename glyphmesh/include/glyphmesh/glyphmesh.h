@@ -1,0 +1,18 @@
+// glyphmesh: bevelled 3D meshes for one line of TrueType text.
+#pragma once
+
+#include "platform/types.h"
+
+struct TextMeshRequest;
+
+PLATFORM_BEGIN_C
+// Fills the output slots of a request of kind TEXTMESH_KIND_MESH. Returns 16 (and touches
+// nothing) for another kind, else 1, also for an empty text.
+int GlyphmeshGenerate(TextMeshRequest* request);
+// The most recent failure since the library was loaded; a success does not reset it.
+int GlyphmeshGetLastError(void);
+PLATFORM_END_C
+
+// Last-error code for a character whose cap could not be triangulated (an internal
+// inconsistency); the character is left out of the result.
+#define TEXTMESH_ERR_TRIANGULATION 32

@@ -1,0 +1,31 @@
+// The glyph generator: settings in, the mesh of one character out.
+#pragma once
+
+#include "glyph_context.h"
+#include "glyph_outline_reader.h"
+#include "glyph_settings.h"
+
+namespace glyphmesh {
+
+class GlyphGenerator {
+ public:
+  GlyphGenerator() { Reset(); }
+
+  void Reset() { settings_.Reset(); }
+  GlyphSettings& settings() { return settings_; }
+  const GlyphContext& context() const { return context_; }
+
+  // Frees the previous character, then runs the outline, cap and sweep stages. False when
+  // the character has no geometry; `internalError` is set when the cap triangulation hit
+  // an inconsistency and the character was dropped.
+  bool Run(bool* internalError = nullptr);
+  // Frees the contour tree, the arrays and the request's font.
+  void Release();
+
+ private:
+  GlyphSettings settings_{};
+  GlyphContext context_;
+  OutlineFont font_;
+};
+
+}  // namespace glyphmesh

@@ -1,0 +1,32 @@
+// The settings block of the glyph generator, reset for every character.
+#pragma once
+
+#include <cstdint>
+
+namespace glyphmesh {
+
+struct GlyphSettings {
+  int32_t profileStyle;
+  int32_t charCode;
+  float fontWidth;
+  float size;
+  float depth;
+  float bevelWidth;
+  int32_t weight;
+  int32_t italic;
+  int32_t underline;
+  int32_t strikeOut;
+  int32_t charset;
+  char faceName[256];
+  int32_t smoothness;
+
+  // Zeroes the block, then applies the values a fresh generator starts from.
+  void Reset();
+  void SetFaceName(const char* name);
+};
+
+// Ranges the profile builder and the curve sampler can serve.
+constexpr int32_t kLastProfileStyle = 11;
+constexpr int32_t kMaxSmoothness = 10;
+
+}  // namespace glyphmesh

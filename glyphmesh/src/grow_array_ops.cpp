@@ -1,0 +1,99 @@
+#include "grow_array_ops.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace glyphmesh {
+namespace {
+
+// The capacity after raising `length` to `newLength` one element at a time.
+int64_t CapacityAfter(int64_t capacity, int64_t step, bool hadBuffer, int64_t length, int64_t newLength) {
+  // The first append into a null buffer allocates `capacity` elements without testing it.
+  if (!hadBuffer) ++length;
+  // Every later append whose new length reaches the capacity grows it by one step.
+  if (length < newLength && newLength >= capacity) capacity += ((newLength - capacity) / step + 1) * step;
+  return capacity;
+}
+
+// Makes room for `newCapacity` elements; the new part is zero-filled.
+bool Reserve(GrowArray& array, int64_t newCapacity, size_t elementSize) {
+  const size_t bytes = static_cast<size_t>(newCapacity) * elementSize;
+  void* block = array.elements.get();
+  if (block && array.elements.size() >= bytes) return true;
+  void* moved = block ? HeapReAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, block, bytes)
+                      : HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, bytes);
+  if (!moved) return false;
+  if (block) {
+    array.elements.rebind(moved, bytes);
+  } else {
+    array.elements.set(moved, bytes);
+  }
+  return array.elements.handle != 0;
+}
+
+}  // namespace
+
+void* GrowArrayData(const GrowArray& array) { return array.elements.get(); }
+
+bool GrowArrayAppendMany(GrowArray& array, const void* elements, int count, size_t elementSize) {
+  if (count <= 0) return true;
+  if (array.capacity <= 0 || array.growStep <= 0) {
+    array.capacity = std::max(array.capacity, GrowArray::kDefaultStep);
+    array.growStep = GrowArray::kDefaultStep;
+  }
+  const int64_t length = std::max(array.length, 0);
+  const int64_t newLength = length + count;
+  if (newLength > INT32_MAX / 2) return false;
+  const bool hadBuffer = array.elements.get() != nullptr;
+  const int64_t capacity = CapacityAfter(array.capacity, array.growStep, hadBuffer, length, newLength);
+  // A buffer from elsewhere may be smaller than its header claims; never write past it.
+  if (!Reserve(array, std::max(capacity, newLength), elementSize)) return false;
+  auto* data = static_cast<uint8_t*>(array.elements.get());
+  if (elements) {
+    std::memcpy(data + length * elementSize, elements, count * elementSize);
+  } else {
+    std::memset(data + length * elementSize, 0, count * elementSize);
+  }
+  array.capacity = static_cast<int32_t>(capacity);
+  array.length = static_cast<int32_t>(newLength);
+  return true;
+}
+
+bool GrowArrayInsert(GrowArray& array, int index, const void* element, size_t elementSize) {
+  const int length = std::max(array.length, 0);
+  if (index < 0) index = 0;
+  if (index >= length) return GrowArrayAppendMany(array, element, 1, elementSize);
+  if (!GrowArrayAppendMany(array, nullptr, 1, elementSize)) return false;
+  auto* data = static_cast<uint8_t*>(array.elements.get());
+  std::memmove(data + (index + 1) * elementSize, data + index * elementSize, (length - index) * elementSize);
+  if (element) {
+    std::memcpy(data + index * elementSize, element, elementSize);
+  } else {
+    std::memset(data + index * elementSize, 0, elementSize);
+  }
+  return true;
+}
+
+void* GrowArrayAt(const GrowArray& array, int index, size_t elementSize) {
+  if (index < 0 || index >= array.length) return nullptr;
+  auto* data = static_cast<uint8_t*>(array.elements.get());
+  if (!data || (static_cast<size_t>(index) + 1) * elementSize > array.elements.size()) return nullptr;
+  return data + index * elementSize;
+}
+
+void GrowArrayReverse(GrowArray& array, size_t elementSize) {
+  auto* data = static_cast<uint8_t*>(array.elements.get());
+  if (!data || array.length < 2) return;
+  const size_t count = std::min<size_t>(array.length, array.elements.size() / elementSize);
+  std::vector<uint8_t> swap(elementSize);
+  for (size_t i = 0, j = count - 1; i < j; ++i, --j) {
+    std::memcpy(swap.data(), data + i * elementSize, elementSize);
+    std::memcpy(data + i * elementSize, data + j * elementSize, elementSize);
+    std::memcpy(data + j * elementSize, swap.data(), elementSize);
+  }
+}
+
+}  // namespace glyphmesh

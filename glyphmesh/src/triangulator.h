@@ -1,0 +1,77 @@
+// Incremental Delaunay triangulation of a region bounded by polygons: points go one by one
+// into a frame of four extra vertices (Bowyer-Watson), polygon edges missing from the
+// result are forced in by inserting crossing points, and triangles outside the polygons
+// are dropped by a crossing-parity test.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry.h"
+#include "glyph_context.h"
+
+namespace glyphmesh {
+
+class VertexPool {
+ public:
+  int Add(const Vector3& p);
+  void Set(int slot, const Vector3& p);
+  const Vector3& Get(int slot) const { return positions_[slot]; }
+  bool InUse(int slot) const { return slot >= 0 && slot < Size() && uses_[slot] != 0; }
+  int Size() const { return static_cast<int>(positions_.size()); }
+  void Resize(int size);
+  void Clear();
+
+ private:
+  std::vector<Vector3> positions_;
+  std::vector<int32_t> uses_;
+  std::vector<int32_t> free_;
+};
+
+// Three vertex indices in clockwise order (x to the right, y up), with the circumcircle
+// that the insertion tests against.
+struct CapTriangle {
+  double centreX = 0, centreY = 0, radiusSquared = 0;
+  bool filter = false;  // false: the circle is too ill-conditioned to reject by distance
+  int32_t v[3] = {0, 0, 0};
+};
+
+class Triangulator {
+ public:
+  static constexpr int kFrameSlots = 4;
+
+  void Reset();
+  void Load(const std::vector<std::vector<Vector3>>& polygons);
+  // False, with nothing to output, when no point was loaded. Throws std::invalid_argument
+  // ("TriUpdateSMCC") when a triangle would refer to a slot outside the pool.
+  bool Triangulate();
+  // The polygons with their inserted points, and the triangles as indices into the
+  // polygons' points numbered across all polygons.
+  void Output(std::vector<std::vector<Vector3>>& polygons, std::vector<Face>& triangles) const;
+
+ private:
+  struct Edge {
+    int32_t from, to;
+  };
+
+  void MakeFrame();
+  void InsertPoint(int slot);
+  void AddTriangle(int a, int b, int c, bool withCircle);
+  void RemoveTriangle(int index);
+  void RecoverEdges();
+  void RecoverEdge(int polygon, int position);
+  int FindCrossed(int v, int s, int& w1, int& w2, int& onSegment) const;
+  int TriangleWithEdge(int from, int to) const;
+  void RemoveOutside();
+  bool Inside(const Vector3& g) const;
+  double Orient(int a, int b, int c) const;
+
+  VertexPool pool_;
+  std::vector<std::vector<int32_t>> polygons_;
+  std::vector<CapTriangle> triangles_;
+  std::vector<uint8_t> alive_;
+  std::vector<std::vector<int32_t>> around_;  // triangles per vertex, during edge recovery
+  bool adjacency_ = false;
+};
+
+}  // namespace glyphmesh
