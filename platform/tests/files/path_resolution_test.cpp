@@ -73,6 +73,11 @@ TEST_F(PathResolution, FOpenPathOpensAndCreatesThroughWindowsPaths) {
 
   EXPECT_EQ(FOpenPath("nowhere\\x.txt", "rb"), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+
+  ASSERT_TRUE(SetFileAttributes("px.ini", FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(FOpenPath("PX.INI", "r+b"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(temp_.read("px.ini"), "x");
 }
 
 }  // namespace
