@@ -9,8 +9,27 @@
 
 namespace glyphmesh {
 
-bool GlyphGenerator::Run(bool* internalError) {
+bool BuildGlyphMesh(GlyphContext& context, const RawOutline& outline, bool* internalError) {
   if (internalError) *internalError = false;
+  if (context.settings.charCode == 0 || !RunOutlineStage(context, outline)) return false;
+  BevelProfile profile;
+  profile.smoothness = context.settings.smoothness;
+  profile.width = 2.0f * context.settings.bevelWidth;
+  profile.depth = context.settings.depth;
+  profile.Build(context.settings.profileStyle);
+  try {
+    if (!BevelProfile::IsTube(profile.style)) RunCapStage(context);
+  } catch (const std::invalid_argument&) {
+    // An inconsistent triangulation: the character is dropped rather than half built.
+    context.Clear();
+    if (internalError) *internalError = true;
+    return false;
+  }
+  SweepProfile(context, profile);
+  return true;
+}
+
+bool GlyphGenerator::Run(bool* internalError) {
   context_.Clear();
   context_.settings = settings_;
   RawOutline outline;
@@ -18,22 +37,7 @@ bool GlyphGenerator::Run(bool* internalError) {
   context_.advanceA = outline.a;
   context_.advanceB = outline.b;
   context_.advanceC = outline.c;
-  if (context_.settings.charCode == 0 || !RunOutlineStage(context_, outline)) return false;
-
-  BevelProfile profile;
-  profile.smoothness = context_.settings.smoothness;
-  profile.width = 2.0f * context_.settings.bevelWidth;
-  profile.depth = context_.settings.depth;
-  profile.Build(context_.settings.profileStyle);
-  try {
-    if (!BevelProfile::IsTube(profile.style)) RunCapStage(context_);
-  } catch (const std::invalid_argument&) {
-    context_.Clear();
-    if (internalError) *internalError = true;
-    return false;
-  }
-  SweepProfile(context_, profile);
-  return true;
+  return BuildGlyphMesh(context_, outline, internalError);
 }
 
 void GlyphGenerator::Release() {

@@ -7,6 +7,10 @@
 
 namespace glyphmesh {
 
+// Runs the outline, cap and sweep stages on an outline already read (context settings
+// set). False when the character has no geometry; `internalError` as for Run.
+bool BuildGlyphMesh(GlyphContext& context, const RawOutline& outline, bool* internalError);
+
 class GlyphGenerator {
  public:
   GlyphGenerator() { Reset(); }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <cmath>
 #include <cstring>
 
 #include "contour_merge.h"
 #include "contour_tree.h"
+#include "glyph_generator.h"
+#include "platform/gdi.h"
 #include "glyph_outline_reader.h"
 #include "outline_stage.h"
 #include "platform/gdi_text.h"
@@ -174,6 +177,68 @@ TEST(ContourTree, OffsetVectorsPointLeftAndLengthenAtCorners) {
   // A contour that turns straight back, or repeats its point, gives no NaN.
   for (const Vector3& v : {OffsetVector({1, 0, 0}, {0, 0, 0}, {1, 0, 0}), OffsetVector({0, 0, 0}, {0, 0, 0}, {1, 0, 0})}) {
     EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+  }
+}
+
+}  // namespace
+}  // namespace glyphmesh
+
+namespace glyphmesh {
+namespace {
+
+std::vector<uint8_t> OutlineBytes(unsigned code) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT font = CreateFont(2048, 0, 0, 0, 100, 0, 0, 0, 1, OUT_TT_ONLY_PRECIS, 0, 0, 0, test::kLiberationSans);
+  HGDIOBJ old = SelectObject(dc, font);
+  MAT2 identity{};
+  identity.eM11.value = identity.eM22.value = 1;
+  GLYPHMETRICS metrics;
+  const DWORD bytes = GetGlyphOutline(dc, code, GGO_NATIVE, &metrics, 0, nullptr, &identity);
+  std::vector<uint8_t> data(bytes == GDI_ERROR ? 0 : bytes);
+  if (!data.empty()) GetGlyphOutline(dc, code, GGO_NATIVE, &metrics, bytes, data.data(), &identity);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteDC(dc);
+  return data;
+}
+
+// Damaged outline data (bytes changed at random, fixed seed) runs through every stage:
+// the result is either no geometry or a mesh of finite numbers with valid indices.
+TEST(GlyphPipeline, MutatedOutlineDataGivesFiniteMeshes) {
+  if (!test::FontInstalled(test::kLiberationSans)) GTEST_SKIP();
+  std::mt19937 random(20240611);
+  for (unsigned code : {unsigned('B'), unsigned('&')}) {
+    const std::vector<uint8_t> original = OutlineBytes(code);
+    ASSERT_FALSE(original.empty());
+    for (int round = 0; round < 120; ++round) {
+      SCOPED_TRACE(round);
+      std::vector<uint8_t> data = original;
+      const int changes = 1 + int(random() % 4);
+      for (int k = 0; k < changes; ++k) data[random() % data.size()] = uint8_t(random());
+      if (round % 10 == 0) data.resize(random() % data.size());
+      GlyphContext context;
+      context.settings.Reset();
+      context.settings.charCode = int32_t(code);
+      context.settings.size = 5;
+      context.settings.depth = 0.7f;
+      context.settings.bevelWidth = 0.05f;
+      context.settings.smoothness = 1;
+      context.settings.profileStyle = int32_t(round % 12);
+      RawOutline outline;
+      outline.polygons = WalkOutlineData(data.data(), data.size(), 1);
+      bool internalError = false;
+      BuildGlyphMesh(context, outline, &internalError);
+      const auto count = static_cast<int32_t>(context.vertices.size());
+      ASSERT_EQ(context.normals.size(), context.vertices.size());
+      for (size_t i = 0; i < context.vertices.size(); ++i) {
+        const Vector3 &v = context.vertices[i], &n = context.normals[i];
+        ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+        ASSERT_TRUE(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z));
+      }
+      for (const Face& f : context.faces) {
+        ASSERT_TRUE(f.a >= 0 && f.b >= 0 && f.c >= 0 && f.a < count && f.b < count && f.c < count);
+      }
+    }
   }
 }
 

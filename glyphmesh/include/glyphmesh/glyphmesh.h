@@ -5,12 +5,14 @@
 
 struct TextMeshRequest;
 
+#define GLYPHMESH_EXPORT __attribute__((visibility("default")))
+
 PLATFORM_BEGIN_C
 // Fills the output slots of a request of kind TEXTMESH_KIND_MESH. Returns 16 (and touches
 // nothing) for another kind, else 1, also for an empty text.
-int GlyphmeshGenerate(TextMeshRequest* request);
+GLYPHMESH_EXPORT int GlyphmeshGenerate(TextMeshRequest* request);
 // The most recent failure since the library was loaded; a success does not reset it.
-int GlyphmeshGetLastError(void);
+GLYPHMESH_EXPORT int GlyphmeshGetLastError(void);
 PLATFORM_END_C
 
 // Last-error code for a character whose cap could not be triangulated (an internal
