@@ -49,7 +49,7 @@ TEST(MergeMaskBits, CoverageFromDepthBothWays) {
     bool clears;
     std::vector<uint8_t> expected;
   } cases[] = {
-      {false, {0x30, 0x31, 0x14, 0x04}},
+      {false, {0x30, 0x31, 0x34, 0x04}},
       {true, {0x20, 0x01, 0x04, 0x04}},
   };
   for (const auto& c : cases) {

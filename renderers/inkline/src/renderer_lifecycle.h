@@ -1,0 +1,9 @@
+// Starting, restarting and closing the renderer and its kit.
+#pragma once
+
+// Starts the kit at width x height; 1 started, 0 failed (no kit context remains).
+int InitRenderer(int width, int height, int imageFormat);
+// "ImageSize": closes the kit and starts it again with ImageFormat 32.
+int RestartKit(int width, int height);
+// Releases everything the renderer holds; harmless when repeated.
+void CloseRenderer();
