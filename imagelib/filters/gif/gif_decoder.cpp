@@ -160,6 +160,12 @@ bool DecodeGif(const std::vector<uint8_t>& file, glib::ImageDataExchange* x) {
     if (total > kMaxTotalPixels) return Fail(x, firstPage, "GIF: too many frames");
     if (!ReadIndices(gif.get(), desc, indices)) return Fail(x, firstPage, "GIF: damaged file");
     if (!composer.AddFrame(desc, indices, map, gcb)) return Fail(x, firstPage, "GIF: out of memory");
+    // giflib keeps its own copy per frame and would lose this one when the next frame
+    // brings a local table too.
+    if (gif->Image.ColorMap) {
+      GifFreeMapObject(gif->Image.ColorMap);
+      gif->Image.ColorMap = nullptr;
+    }
     gcb = GraphicsControlBlock{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
   }
   if (x->m_pages.GetCount() == firstPage) return Fail(x, firstPage, "GIF: no image in the file");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 
 #include "gif_codec.h"
 #include "palette_builder.h"
@@ -17,11 +18,18 @@ int WriteMemory(GifFileType* gif, const GifByteType* data, int size) {
   return size;
 }
 
-struct GifCloser {
-  void operator()(GifFileType* gif) const {
-    int error;
-    EGifCloseFile(gif, &error);
+// Closes a writer; giflib does not free the last frame's copy of a local table itself.
+int CloseWriter(GifFileType* gif) {
+  if (gif->Image.ColorMap) {
+    GifFreeMapObject(gif->Image.ColorMap);
+    gif->Image.ColorMap = nullptr;
   }
+  int error = 0;
+  return EGifCloseFile(gif, &error);
+}
+
+struct GifCloser {
+  void operator()(GifFileType* gif) const { CloseWriter(gif); }
 };
 using GifWriter = std::unique_ptr<GifFileType, GifCloser>;
 
@@ -46,13 +54,19 @@ std::unique_ptr<ColorMapObject, MapCloser> MakeColourMap(const PaletteBuilder& p
   return std::unique_ptr<ColorMapObject, MapCloser>(GifMakeMapObject(int(colours.size()), colours.data()));
 }
 
-bool PutFrame(GifFileType* gif, Frame& frame) {
+bool PutFrame(GifFileType* gif, Frame& frame, ColorMapObject* localMap) {
   if (frame.withGcb) {
     GifByteType block[4];
     size_t length = EGifGCBToExtension(&frame.gcb, block);
     if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), block) != GIF_OK) return false;
   }
-  if (EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, false, nullptr) != GIF_OK) return false;
+  // giflib drops, without freeing, the previous frame's copy of its local table.
+  if (gif->Image.ColorMap) {
+    GifFreeMapObject(gif->Image.ColorMap);
+    gif->Image.ColorMap = nullptr;
+  }
+  if (EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, false, localMap) != GIF_OK)
+    return false;
   for (int y = 0; y < frame.height; ++y)
     if (EGifPutLine(gif, &frame.indices[size_t(y) * frame.width], frame.width) != GIF_OK) return false;
   return true;
@@ -66,7 +80,7 @@ size_t EncodedSize(Frame frame, ColorMapObject* map) {
   if (!gif || EGifPutScreenDesc(gif.get(), frame.width, frame.height, 8, 0, map) != GIF_OK) return SIZE_MAX;
   frame.withGcb = false;
   frame.left = frame.top = 0;
-  if (!PutFrame(gif.get(), frame)) return SIZE_MAX;
+  if (!PutFrame(gif.get(), frame, nullptr)) return SIZE_MAX;
   gif.reset();
   return out.size();
 }
@@ -78,14 +92,15 @@ Indices Crop(const Indices& all, int stride, int left, int top, int width, int h
   return out;
 }
 
-// Only the rectangle that changed since the previous frame; inside it, unchanged pixels may
-// become a spare transparent index when that codes smaller.
-void Optimise(Frame& frame, const Indices& previous, int spareIndex, ColorMapObject* map) {
+// Only the rectangle whose colours changed since the previous frame; inside it, unchanged
+// pixels may become a spare transparent index when that codes smaller.
+void Optimise(Frame& frame, const std::vector<uint32_t>& previous, const std::vector<uint32_t>& current,
+              int spareIndex, ColorMapObject* map) {
   const int w = frame.width, h = frame.height;
   int left = w, top = h, right = -1, bottom = -1;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      if (frame.indices[size_t(y) * w + x] != previous[size_t(y) * w + x]) {
+      if (current[size_t(y) * w + x] != previous[size_t(y) * w + x]) {
         left = std::min(left, x);
         right = std::max(right, x);
         top = std::min(top, y);
@@ -101,12 +116,57 @@ void Optimise(Frame& frame, const Indices& previous, int spareIndex, ColorMapObj
   frame = plain;
   if (spareIndex < 0) return;
   Frame masked = plain;
-  Indices before = Crop(previous, w, left, top, plain.width, plain.height);
-  for (size_t i = 0; i < masked.indices.size(); ++i)
-    if (masked.indices[i] == before[i]) masked.indices[i] = static_cast<uint8_t>(spareIndex);
+  for (int y = 0; y < plain.height; ++y)
+    for (int x = 0; x < plain.width; ++x) {
+      size_t at = size_t(top + y) * w + left + x;
+      if (current[at] == previous[at]) masked.indices[size_t(y) * plain.width + x] = static_cast<uint8_t>(spareIndex);
+    }
   masked.gcb.TransparentColor = spareIndex;
   masked.withGcb = true;
   if (EncodedSize(masked, map) < EncodedSize(plain, map)) frame = masked;
+}
+
+// A colour table: the pages' shared one when every colour fits, else one per page.
+struct Table {
+  PaletteBuilder palette;
+  std::unique_ptr<ColorMapObject, MapCloser> map;
+  // An index past the colours, free to mark unchanged pixels transparent.
+  int Spare() const {
+    return palette.TransparentIndex() < 0 && palette.Colours().size() < (size_t(1) << palette.Bits())
+               ? static_cast<int>(palette.Colours().size())
+               : -1;
+  }
+};
+
+std::unique_ptr<Table> MakeTable(const glib::ImageDataExchange& x, const std::vector<unsigned>& pages, int colours) {
+  auto table = std::make_unique<Table>();
+  for (unsigned i : pages)
+    table->palette.AddPixels(x.m_pages[i].pixels, size_t(x.m_pages[i].width) * x.m_pages[i].height);
+  table->palette.Build(colours);
+  table->map = MakeColourMap(table->palette);
+  return table;
+}
+
+// The pages that share the global table: in order, every page whose colours still fit
+// beside those taken so far. The others get tables of their own.
+std::vector<bool> ShareGlobalTable(const glib::ImageDataExchange& x, int colours) {
+  std::unordered_set<uint32_t> shared;
+  std::vector<bool> sharing(x.m_pages.GetCount(), false);
+  for (unsigned i = 0; i < x.m_pages.GetCount(); ++i) {
+    const auto& page = x.m_pages[i];
+    std::unordered_set<uint32_t> own;
+    for (size_t p = 0; p < size_t(page.width) * page.height; ++p) {
+      const glib::RGB32& px = page.pixels[p];
+      own.insert(px.reserved == glib::kTransparentMark ? 0xFF000000u : glib::RgbFromPixel(px));
+      if (own.size() > size_t(colours)) break;
+    }
+    size_t merged = shared.size();
+    for (uint32_t c : own) merged += shared.count(c) ? 0 : 1;
+    if (merged > size_t(colours)) continue;
+    shared.insert(own.begin(), own.end());
+    sharing[i] = true;
+  }
+  return sharing;
 }
 
 bool PutLoopForever(GifFileType* gif) {
@@ -125,50 +185,67 @@ bool EncodeGif(const glib::ImageDataExchange& x, const EncodeOptions& options, s
   if (count == 0) return error = "GIF: nothing to save", false;
   if (options.colours < 1 || options.colours > 256) return error = "GIF: the colour count must be 1 to 256", false;
   int width = 0, height = 0;
-  PaletteBuilder palette;
   for (unsigned i = 0; i < count; ++i) {
     const auto& page = x.m_pages[i];
     if (!page.pixels || page.width <= 0 || page.height <= 0 || page.width > 0xFFFF || page.height > 0xFFFF)
       return error = "GIF: a page has no pixels or an unsupported size", false;
     width = std::max(width, page.width);
     height = std::max(height, page.height);
-    palette.AddPixels(page.pixels, size_t(page.width) * page.height);
   }
-  palette.Build(options.colours);
-  auto map = MakeColourMap(palette);
-  const bool transparent = palette.TransparentIndex() >= 0;
-  const int spare = !transparent && palette.Colours().size() < (size_t(1) << palette.Bits())
-                        ? static_cast<int>(palette.Colours().size())
-                        : -1;
+  std::vector<unsigned> all(count);
+  for (unsigned i = 0; i < count; ++i) all[i] = i;
+  std::unique_ptr<Table> global = MakeTable(x, all, options.colours);
+  if (!global->map) return error = "GIF: out of memory", false;
+  const bool transparent = global->palette.TransparentIndex() >= 0;
+  // When the pages' colours do not fit one table, frames that fit on their own keep theirs.
+  std::vector<bool> sharing(count, true);
+  if (!global->palette.Exact() && count > 1) {
+    sharing = ShareGlobalTable(x, options.colours);
+    std::vector<unsigned> shared;
+    for (unsigned i = 0; i < count; ++i)
+      if (sharing[i]) shared.push_back(i);
+    global = shared.empty() ? nullptr : MakeTable(x, shared, options.colours);
+    if (global && !global->map) return error = "GIF: out of memory", false;
+  }
 
   int gifError = 0;
   GifWriter gif(EGifOpen(&out, WriteMemory, &gifError));
-  if (!gif || !map) return error = "GIF: out of memory", false;
+  if (!gif) return error = "GIF: out of memory", false;
   EGifSetGifVersion(gif.get(), true);
-  if (EGifPutScreenDesc(gif.get(), width, height, 8, 0, map.get()) != GIF_OK ||
+  if (EGifPutScreenDesc(gif.get(), width, height, 8, 0, global ? global->map.get() : nullptr) != GIF_OK ||
       (count > 1 && !PutLoopForever(gif.get())))
     return error = "GIF: cannot write the file", false;
-  Indices previous;
+  std::vector<uint32_t> previous;
   for (unsigned i = 0; i < count; ++i) {
     const auto& page = x.m_pages[i];
+    const bool local = !sharing[i];
+    std::unique_ptr<Table> own = local ? MakeTable(x, {i}, options.colours) : nullptr;
+    Table& table = local ? *own : *global;
+    if (!table.map) return error = "GIF: out of memory", false;
     Frame frame;
     frame.width = page.width;
     frame.height = page.height;
     frame.indices.resize(size_t(page.width) * page.height);
-    for (size_t p = 0; p < frame.indices.size(); ++p) frame.indices[p] = palette.IndexOf(page.pixels[p]);
+    // The colours as the file will show them, to find what changed between frames.
+    std::vector<uint32_t> current(frame.indices.size());
+    for (size_t p = 0; p < frame.indices.size(); ++p) {
+      uint8_t index = table.palette.IndexOf(page.pixels[p]);
+      frame.indices[p] = index;
+      current[p] = int(index) == table.palette.TransparentIndex() ? 0xFF000000u : table.palette.Colours()[index];
+    }
     // Transparent frames clear before the next one is drawn; opaque ones stay under it.
     frame.gcb.DelayTime = page.delay;
     frame.gcb.DisposalMode = count == 1 ? DISPOSAL_UNSPECIFIED : transparent ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT;
-    frame.gcb.TransparentColor = transparent ? palette.TransparentIndex() : NO_TRANSPARENT_COLOR;
+    frame.gcb.TransparentColor = table.palette.TransparentIndex();
+    if (frame.gcb.TransparentColor < 0) frame.gcb.TransparentColor = NO_TRANSPARENT_COLOR;
     frame.withGcb = count > 1 || transparent;
-    Indices current = frame.indices;
     const bool sameSize = page.width == width && page.height == height && previous.size() == current.size();
-    if (options.optimise && !transparent && sameSize) Optimise(frame, previous, spare, map.get());
-    if (!PutFrame(gif.get(), frame)) return error = "GIF: cannot write the file", false;
+    if (options.optimise && !transparent && sameSize) Optimise(frame, previous, current, table.Spare(), table.map.get());
+    if (!PutFrame(gif.get(), frame, local ? table.map.get() : nullptr))
+      return error = "GIF: cannot write the file", false;
     previous = std::move(current);
   }
-  GifFileType* raw = gif.release();
-  if (EGifCloseFile(raw, &gifError) != GIF_OK) return error = "GIF: cannot write the file", false;
+  if (CloseWriter(gif.release()) != GIF_OK) return error = "GIF: cannot write the file", false;
   return true;
 }
 

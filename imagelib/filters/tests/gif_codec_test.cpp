@@ -117,6 +117,22 @@ TEST(GifEncoder, ExactPalettesRoundTripAtEveryColourCount) {
   }
 }
 
+TEST(GifEncoder, FramesThatFitAloneKeepTheirColoursInLocalTables) {
+  std::vector<uint32_t> first = Colours(200), second;
+  for (uint32_t c : first) second.push_back(c ^ 0x808080);
+  glib::ImageDataExchange x;
+  x.m_pages.Add(MakePage(30, 20, first, 3, 5));
+  x.m_pages.Add(MakePage(30, 20, second, 4, 5));
+  x.m_pages.Add(MakePage(30, 20, first, 5, 5));  // back to the shared table after a local one
+  std::string bytes, error;
+  ASSERT_TRUE(vxgif::EncodeGif(x, {256, true}, bytes, error)) << error;
+  auto r = DecodeBytes(bytes);
+  ASSERT_TRUE(r.ok);
+  ASSERT_EQ(r.pages.size(), 3u);
+  for (unsigned p = 0; p < 3; ++p)
+    for (int i = 0; i < 600; ++i) ASSERT_EQ(r.pages[p].pixels[i], glib::RgbFromPixel(x.m_pages[p].pixels[i]));
+}
+
 TEST(GifEncoder, ReducesToTheColoursAsked) {
   glib::ImageDataExchange x;
   glib::ImageDataExchange::Page page;
