@@ -34,7 +34,7 @@ extern "C" {
 
 HWND GetDesktopWindow(void) {
   // A fixed pseudo handle; no window of the table ever has it.
-  return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x10010));
+  return reinterpret_cast<HWND>(static_cast<uintptr_t>(0xFFF0));  // below every handle NewHandle gives
 }
 
 HWND GetParent(HWND hwnd) {

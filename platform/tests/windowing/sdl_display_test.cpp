@@ -28,7 +28,8 @@ pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& extra
   std::vector<std::string> envStore;
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
-    if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("LUMORA_DISPLAY=", 0) == 0) continue;
+    if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("LUMORA_DISPLAY=", 0) == 0 || entry.rfind("ASAN_OPTIONS=", 0) == 0)
+      continue;
     envStore.push_back(entry);
   }
   for (const auto& e : extraEnv) envStore.push_back(e);

@@ -158,7 +158,7 @@ TEST_F(Windows, GeometryOfFramesAndMappings) {
     HWND w = Make(c.style, 100, 50, 200, 100);
     RECT client;
     GetClientRect(w, &client);
-    EXPECT_TRUE(EqualRect(&client, &c.client)) << std::hex << c.style;
+    EXPECT_TRUE(EqualRect(&client, &c.client)) << std::hex << c.style << std::dec << " " << client.right << "x" << client.bottom;
     RECT adjusted = client;
     AdjustWindowRectEx(&adjusted, c.style, FALSE, 0);
     if (!(c.style & (WS_VSCROLL | WS_HSCROLL))) {
