@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "gif_codec.h"
@@ -43,6 +44,7 @@ struct Frame {
   Indices indices;
   GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
   bool withGcb = false;
+  std::shared_ptr<ColorMapObject> ownMap;  // a table of just this frame's colours
 };
 
 std::unique_ptr<ColorMapObject, MapCloser> MakeColourMap(const PaletteBuilder& palette) {
@@ -93,9 +95,10 @@ Indices Crop(const Indices& all, int stride, int left, int top, int width, int h
 }
 
 // Only the rectangle whose colours changed since the previous frame; inside it, unchanged
-// pixels may become a spare transparent index when that codes smaller.
+// pixels may take an index that no changed pixel uses, as the frame's transparent colour,
+// when that codes smaller.
 void Optimise(Frame& frame, const std::vector<uint32_t>& previous, const std::vector<uint32_t>& current,
-              int spareIndex, ColorMapObject* map) {
+              ColorMapObject* map) {
   const int w = frame.width, h = frame.height;
   int left = w, top = h, right = -1, bottom = -1;
   for (int y = 0; y < h; ++y)
@@ -114,28 +117,75 @@ void Optimise(Frame& frame, const std::vector<uint32_t>& previous, const std::ve
   plain.height = bottom - top + 1;
   plain.indices = Crop(frame.indices, w, left, top, plain.width, plain.height);
   frame = plain;
-  if (spareIndex < 0) return;
+
+  std::vector<bool> used(size_t(map->ColorCount), false);
+  bool anyUnchanged = false;
+  for (int y = 0; y < plain.height; ++y)
+    for (int x = 0; x < plain.width; ++x) {
+      size_t at = size_t(top + y) * w + left + x;
+      if (current[at] == previous[at])
+        anyUnchanged = true;
+      else
+        used[plain.indices[size_t(y) * plain.width + x]] = true;
+    }
+  auto free = std::find(used.begin(), used.end(), false);
+  if (!anyUnchanged || free == used.end()) return;
+  const int transparent = static_cast<int>(free - used.begin());
   Frame masked = plain;
   for (int y = 0; y < plain.height; ++y)
     for (int x = 0; x < plain.width; ++x) {
       size_t at = size_t(top + y) * w + left + x;
-      if (current[at] == previous[at]) masked.indices[size_t(y) * plain.width + x] = static_cast<uint8_t>(spareIndex);
+      if (current[at] == previous[at]) masked.indices[size_t(y) * plain.width + x] = static_cast<uint8_t>(transparent);
     }
-  masked.gcb.TransparentColor = spareIndex;
+  masked.gcb.TransparentColor = transparent;
   masked.withGcb = true;
   if (EncodedSize(masked, map) < EncodedSize(plain, map)) frame = masked;
+}
+
+// The changed pixels of the frame's rectangle in a table of only their colours, the others
+// transparent. Null when they do not fit one table.
+std::unique_ptr<Frame> WithOwnTable(const Frame& frame, const std::vector<uint32_t>& previous,
+                                    const std::vector<uint32_t>& current, int stride) {
+  std::unordered_map<uint32_t, uint8_t> index;
+  auto out = std::make_unique<Frame>(frame);
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x) {
+      size_t at = size_t(frame.top + y) * stride + frame.left + x;
+      if (current[at] == previous[at] || index.count(current[at])) continue;
+      if (index.size() == 255) return nullptr;
+      index.emplace(current[at], static_cast<uint8_t>(index.size()));
+    }
+  const int transparent = static_cast<int>(index.size());
+  size_t size = 2;
+  while (size < index.size() + 1) size *= 2;
+  std::vector<GifColorType> colours(size, GifColorType{0, 0, 0});
+  for (const auto& [rgb, i] : index) colours[i] = GifColorType{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)};
+  out->ownMap.reset(GifMakeMapObject(int(size), colours.data()), GifFreeMapObject);
+  if (!out->ownMap) return nullptr;
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x) {
+      size_t at = size_t(frame.top + y) * stride + frame.left + x;
+      out->indices[size_t(y) * frame.width + x] =
+          current[at] == previous[at] ? static_cast<uint8_t>(transparent) : index[current[at]];
+    }
+  out->gcb.TransparentColor = transparent;
+  out->withGcb = true;
+  return out;
+}
+
+// The smaller of the frame as optimised on the shared table and with a table of its own.
+void PreferOwnTable(Frame& frame, const std::vector<uint32_t>& previous, const std::vector<uint32_t>& current,
+                    int stride, ColorMapObject* map) {
+  std::unique_ptr<Frame> own = WithOwnTable(frame, previous, current, stride);
+  if (!own) return;
+  size_t ownSize = EncodedSize(*own, own->ownMap.get()) + 3 * size_t(own->ownMap->ColorCount);
+  if (ownSize < EncodedSize(frame, map)) frame = std::move(*own);
 }
 
 // A colour table: the pages' shared one when every colour fits, else one per page.
 struct Table {
   PaletteBuilder palette;
   std::unique_ptr<ColorMapObject, MapCloser> map;
-  // An index past the colours, free to mark unchanged pixels transparent.
-  int Spare() const {
-    return palette.TransparentIndex() < 0 && palette.Colours().size() < (size_t(1) << palette.Bits())
-               ? static_cast<int>(palette.Colours().size())
-               : -1;
-  }
 };
 
 std::unique_ptr<Table> MakeTable(const glib::ImageDataExchange& x, const std::vector<unsigned>& pages, int colours) {
@@ -240,8 +290,12 @@ bool EncodeGif(const glib::ImageDataExchange& x, const EncodeOptions& options, s
     if (frame.gcb.TransparentColor < 0) frame.gcb.TransparentColor = NO_TRANSPARENT_COLOR;
     frame.withGcb = count > 1 || transparent;
     const bool sameSize = page.width == width && page.height == height && previous.size() == current.size();
-    if (options.optimise && !transparent && sameSize) Optimise(frame, previous, current, table.Spare(), table.map.get());
-    if (!PutFrame(gif.get(), frame, local ? table.map.get() : nullptr))
+    if (options.optimise && !transparent && sameSize) {
+      Optimise(frame, previous, current, table.map.get());
+      PreferOwnTable(frame, previous, current, width, table.map.get());
+    }
+    ColorMapObject* frameMap = frame.ownMap ? frame.ownMap.get() : local ? table.map.get() : nullptr;
+    if (!PutFrame(gif.get(), frame, frameMap))
       return error = "GIF: cannot write the file", false;
     previous = std::move(current);
   }
