@@ -102,6 +102,11 @@ void ComposeBackground(int vw, int vh, int place, const float color[4]) {
   g_background.key = {vw, vh, g_renderer.clipWidth * f, g_renderer.clipHeight * f};
 }
 
+// Without a picture the frame shows the scene's colour, and so does the read-back.
+void TakeFlatColor(const PX_SCENE& scene) {
+  std::memcpy(g_background.flatColor, scene.backgroundColor, sizeof g_background.flatColor);
+}
+
 bool SameInputs(const PX_SCENE& scene) {
   const BackgroundState& b = g_background;
   return std::strcmp(scene.backgroundFile, b.rememberedFile) == 0 &&
@@ -114,6 +119,7 @@ bool SameInputs(const PX_SCENE& scene) {
 void LoadAndCompose(PX_SCENE* scene, int vw, int vh) {
   g_background.inUse = LoadBackgroundFile(scene->backgroundFile);
   if (!g_background.inUse) {
+    TakeFlatColor(*scene);
     scene->backgroundFile[0] = '\0';
     g_background.rememberedFile[0] = '\0';
     return;
@@ -130,7 +136,7 @@ void LoadAndCompose(PX_SCENE* scene, int vw, int vh) {
 void UpdateBackground(PX_SCENE* scene) {
   scene->backgroundFile[sizeof scene->backgroundFile - 1] = '\0';
   if (!scene->backgroundFile[0]) {
-    std::memcpy(g_background.flatColor, scene->backgroundColor, sizeof g_background.flatColor);
+    TakeFlatColor(*scene);
     g_background.inUse = false;
     return;
   }
@@ -142,6 +148,7 @@ void UpdateBackground(PX_SCENE* scene) {
   if (scene->backgroundFile[0] && !(key == g_background.key)) {
     g_background.inUse = LoadBackgroundFile(scene->backgroundFile);
     if (g_background.inUse) ComposeBackground(vw, vh, g_params.bkImagePlace, scene->backgroundColor);
+    else TakeFlatColor(*scene);
   }
 }
 
