@@ -1,6 +1,7 @@
 #include "registry/registry_store.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,15 +20,19 @@ namespace {
 
 const char* const kRootFileNames[] = {"HKEY_LOCAL_MACHINE.reg", "HKEY_CURRENT_USER.reg"};
 
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && *home == '/') return home;
+  passwd entry, *found = nullptr;
+  char buffer[4096];
+  if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir) return found->pw_dir;
+  return "/";
+}
+
+// $XDG_CONFIG_HOME when it is an absolute path (as the base directory rules require), else ~/.config.
 std::string StoreFolder() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string base;
-  if (config && *config == '/') {
-    base = config;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::string(home && *home ? home : "/tmp") + "/.config";
-  }
+  std::string base = (config && *config == '/') ? std::string(config) : HomeFolder() + "/.config";
   return base + "/lumora/registry";
 }
 

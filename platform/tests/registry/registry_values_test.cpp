@@ -157,3 +157,18 @@ TEST_F(RegistryTest, ShortQueryFormReadsDefaultValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RegistryLocation, FallsBackToTheHomeConfigFolder) {
+  testsupport::TempDir home;
+  testsupport::ScopedEnv noConfig("XDG_CONFIG_HOME", "relative/ignored");
+  testsupport::ScopedEnv homeFolder("HOME", home.str());
+  HKEY key;
+  ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Software\\Maker", &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_TRUE(std::filesystem::exists(home.path() / ".config/lumora/registry/HKEY_CURRENT_USER.reg"));
+  EXPECT_FALSE(std::filesystem::exists("relative"));
+}
+
+}  // namespace
