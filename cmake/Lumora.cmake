@@ -94,3 +94,5 @@ function(lumora_bench name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark Threads::Threads)
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/../tools/rc/resource_library.cmake)

@@ -1,5 +1,6 @@
 // Cursors and icons: .cur/.ico and .ani files, standard cursors, drawing and the current cursor.
 #include "icon.h"
+#include "resources/resource_images.h"
 
 #include <atomic>
 #include <cstring>
@@ -232,10 +233,7 @@ HBITMAP ColorBitmap(const IconFrame& frame) {
 }
 
 HICON LoadStandard(HINSTANCE instance, LPCSTR name, bool cursor) {
-  if (instance || !IS_INTRESOURCE(name)) {
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);  // resource libraries hold no cursors or icons here
-    return nullptr;
-  }
+  if (instance || !IS_INTRESOURCE(name)) return platform::resources::LoadIconResource(instance, name, cursor);
   HICON handle = Standard(static_cast<WORD>(reinterpret_cast<uintptr_t>(name)), cursor);
   if (!handle) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
   return handle;

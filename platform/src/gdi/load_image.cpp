@@ -4,6 +4,7 @@
 #include "bmp_reader.h"
 #include "icon.h"
 #include "platform/kernel.h"
+#include "resources/resource_images.h"
 
 using namespace platform::gdi;
 
@@ -70,8 +71,8 @@ extern "C" HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, 
   switch (type) {
     case IMAGE_CURSOR: return LoadCursor(instance, name);
     case IMAGE_ICON: return LoadIcon(instance, name);
-    default:
-      SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);  // bitmaps of resource libraries come through LoadBitmap
-      return nullptr;
+    case IMAGE_BITMAP:
+      return platform::resources::LoadBitmapResource(instance, name, cx, cy, (flags & LR_CREATEDIBSECTION) != 0);
+    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
   }
 }
