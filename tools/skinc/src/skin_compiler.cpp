@@ -1,0 +1,207 @@
+#include "skin_compiler.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "bmp_writer.h"
+#include "skin_painter.h"
+#include "skinframe/cnt_format.h"
+
+namespace skinc {
+namespace {
+
+// One record of the skin with the looks of its sheet cells.
+struct Entry {
+  const ChildSpec* child;
+  std::string name;
+  std::vector<Look> cells;
+  int srcX = -1, srcY = -1;
+};
+
+// Own cells: 0 hover, 1 disabled, 2 hover while disabled; the pressed or on look lives in the
+// linked picture, which shows its own cell 0.
+std::vector<Look> OwnCells(const ChildSpec& child) {
+  if (!child.picture) return {};
+  switch (child.kind) {
+    case Kind::Button:
+    case Kind::Radio:
+    case Kind::Toggle: return {Look::Hover, Look::Disabled, Look::Disabled};
+    case Kind::Face:
+    case Kind::Scroll:
+    case Kind::Slider: return {Look::Normal};
+    case Kind::Data: return {};
+  }
+  return {};
+}
+
+bool NeedsLinkedPicture(const ChildSpec& child) {
+  return child.picture && (child.kind == Kind::Radio || child.kind == Kind::Toggle ||
+                           (child.kind == Kind::Button && child.pressed));
+}
+
+std::vector<Entry> Entries(const SkinSpec& skin) {
+  std::vector<Entry> entries;
+  for (const ChildSpec& child : skin.children) entries.push_back({&child, child.name, OwnCells(child)});
+  for (size_t i = 0; i < skin.children.size(); ++i) {
+    const ChildSpec& child = skin.children[i];
+    if (!NeedsLinkedPicture(child)) continue;
+    if (i < 1 || i > 99)
+      throw SourceError("line " + std::to_string(child.line) + ": '" + child.name +
+                        "' is child " + std::to_string(i) +
+                        "; its pressed or on look needs a child number from 1 to 99 (move it, or add 'nopressed')");
+    char name[8];
+    snprintf(name, sizeof(name), "_%02zu", i);
+    Look look = child.kind == Kind::Button ? Look::Pressed : Look::On;
+    entries.push_back({&child, name, {look}});
+  }
+  return entries;
+}
+
+// Shelf packing: blocks of cells left to right, a new shelf when the row is full.
+SIZE LayOut(std::vector<Entry>& entries, int columns) {
+  const int rowWidth = 512;
+  int x = 0, y = 0, shelf = 0, width = 1;
+  for (Entry& e : entries) {
+    if (e.cells.empty()) continue;
+    int n = static_cast<int>(e.cells.size());
+    int w = std::min(n, columns) * e.child->img.w;
+    int h = (n + columns - 1) / columns * e.child->img.h;
+    if (x > 0 && x + w > std::max(rowWidth, w)) {
+      x = 0;
+      y += shelf;
+      shelf = 0;
+    }
+    e.srcX = x;
+    e.srcY = y;
+    x += w;
+    shelf = std::max(shelf, h);
+    width = std::max(width, x);
+  }
+  return {width, std::max(1, y + shelf)};
+}
+
+CNT_CHILD Record(const Entry& e) {
+  CNT_CHILD r{};
+  memset(r.name, ' ', sizeof(r.name));
+  memcpy(r.name, e.name.data(), std::min(e.name.size(), sizeof(r.name) - 1));
+  r.name[e.name.size() < sizeof(r.name) ? e.name.size() : sizeof(r.name) - 1] = '\0';
+  const ChildSpec& c = *e.child;
+  r.hitX = c.hit.x, r.hitY = c.hit.y, r.hitW = c.hit.w, r.hitH = c.hit.h;
+  r.imgX = c.img.x, r.imgY = c.img.y, r.imgW = c.img.w, r.imgH = c.img.h;
+  r.srcX = e.cells.empty() ? -1 : e.srcX;
+  r.srcY = e.cells.empty() ? -1 : e.srcY;
+  return r;
+}
+
+std::string CntBytes(const SkinSpec& skin, const std::vector<Entry>& entries) {
+  CNT_HEADER header{};
+  memcpy(header.magic, CNT_MAGIC, 4);
+  memcpy(header.unused, "skinc", 5);
+  header.checksum = static_cast<WORD>(CntHeaderSum(header));
+  CNT_CHUNK chunk{};
+  chunk.size = static_cast<DWORD>(CNT_CHUNK_FIXED + sizeof(CNT_CHILD) * entries.size());
+  memcpy(chunk.tag, CNT_CHUNK_TAG, 4);
+  std::string out(reinterpret_cast<const char*>(&header), sizeof(header));
+  out.append(reinterpret_cast<const char*>(&chunk), sizeof(chunk));
+  for (const std::string& image : {skin.faceName, skin.sheetName}) {
+    std::string padded = image;
+    padded.resize(CNT_IMAGE_NAME_SIZE, ' ');
+    out += padded;
+  }
+  for (const Entry& e : entries) {
+    CNT_CHILD record = Record(e);
+    out.append(reinterpret_cast<const char*>(&record), sizeof(record));
+  }
+  return out;
+}
+
+class Canvas {
+ public:
+  Canvas(int width, int height) {
+    HDC screen = GetDC(nullptr);
+    bitmap_ = CreateCompatibleBitmap(screen, width, height);
+    dc_ = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    old_ = SelectObject(dc_, bitmap_);
+  }
+  ~Canvas() {
+    SelectObject(dc_, old_);
+    DeleteDC(dc_);
+    DeleteObject(bitmap_);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  HDC dc() const { return dc_; }
+  HBITMAP Detached() {
+    SelectObject(dc_, old_);
+    return bitmap_;
+  }
+
+ private:
+  HBITMAP bitmap_;
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+void DrawFace(const SkinSpec& skin, HDC dc) {
+  SkinPainter painter(dc, skin.theme);
+  painter.Background(skin.width, skin.height);
+  for (const PanelSpec& panel : skin.panels) painter.Panel(panel);
+  for (const LabelSpec& label : skin.labels) painter.Label(label);
+  for (const ChildSpec& child : skin.children) {
+    if (child.kind == Kind::Scroll || child.kind == Kind::Slider) painter.Track(child);
+    else if (child.kind != Kind::Data) painter.Child(child, Look::Normal, child.img.x, child.img.y);
+  }
+}
+
+// Each cell starts from the face beneath the child, so rounded corners blend in.
+void DrawSheet(const SkinSpec& skin, const std::vector<Entry>& entries, HDC face, HDC sheet) {
+  SkinPainter painter(sheet, skin.theme);
+  for (const Entry& e : entries) {
+    const ChildSpec& c = *e.child;
+    for (size_t n = 0; n < e.cells.size(); ++n) {
+      int x = e.srcX + static_cast<int>(n % skin.columns) * c.img.w;
+      int y = e.srcY + static_cast<int>(n / skin.columns) * c.img.h;
+      bool thumb = c.kind == Kind::Scroll || c.kind == Kind::Slider;
+      if (!thumb) BitBlt(sheet, x, y, c.img.w, c.img.h, face, c.img.x, c.img.y, SRCCOPY);
+      else {
+        HBRUSH brush = CreateSolidBrush(skin.theme.background);
+        RECT r{x, y, x + c.img.w, y + c.img.h};
+        FillRect(sheet, &r, brush);
+        DeleteObject(brush);
+      }
+      painter.Child(c, e.cells[n], x, y);
+    }
+  }
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  HANDLE out = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  bool ok = out != INVALID_HANDLE_VALUE &&
+            ::WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+            written == bytes.size();
+  if (out != INVALID_HANDLE_VALUE) ok = CloseHandle(out) && ok;
+  if (!ok) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+void CompileSkin(const SkinSpec& skin, const std::string& outDir) {
+  std::vector<Entry> entries = Entries(skin);
+  SIZE sheetSize = LayOut(entries, skin.columns);
+  Canvas face(skin.width, skin.height);
+  DrawFace(skin, face.dc());
+  Canvas sheet(sheetSize.cx, sheetSize.cy);
+  DrawSheet(skin, entries, face.dc(), sheet.dc());
+  std::string base = outDir.empty() ? "" : outDir + "\\";
+  WriteFile(base + skin.name + ".cnt", CntBytes(skin, entries));
+  for (auto [canvas, name] : {std::pair{&face, skin.faceName}, std::pair{&sheet, skin.sheetName}}) {
+    HBITMAP bitmap = canvas->Detached();
+    bool written = WriteBmp(bitmap, base + name + ".bmp");
+    SelectObject(canvas->dc(), bitmap);
+    if (!written) throw std::runtime_error("cannot write " + base + name + ".bmp");
+  }
+}
+
+}  // namespace skinc

@@ -1,0 +1,166 @@
+#include "skin_painter.h"
+
+namespace skinc {
+namespace {
+
+const int kRadius = 6;
+const int kBox = 14;
+
+RECT Box(int x, int y, int w, int h) { return RECT{x, y, x + w, y + h}; }
+
+}  // namespace
+
+COLORREF Mix(COLORREF a, COLORREF b, int p) {
+  auto channel = [&](int shift) { return (((a >> shift) & 0xFF) * (100 - p) + ((b >> shift) & 0xFF) * p) / 100; };
+  return channel(0) | channel(8) << 8 | channel(16) << 16;
+}
+
+void SkinPainter::Fill(RECT r, COLORREF colour, int radius) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  HGDIOBJ oldBrush = SelectObject(dc_, brush);
+  HGDIOBJ oldPen = SelectObject(dc_, pen);
+  if (radius > 0) RoundRect(dc_, r.left, r.top, r.right, r.bottom, radius * 2, radius * 2);
+  else Rectangle(dc_, r.left, r.top, r.right, r.bottom);
+  SelectObject(dc_, oldBrush);
+  SelectObject(dc_, oldPen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+}
+
+void SkinPainter::Ring(RECT r, COLORREF colour, int radius) {
+  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  HGDIOBJ oldPen = SelectObject(dc_, pen);
+  HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(NULL_BRUSH));
+  if (radius > 0) RoundRect(dc_, r.left, r.top, r.right, r.bottom, radius * 2, radius * 2);
+  else Ellipse(dc_, r.left, r.top, r.right, r.bottom);
+  SelectObject(dc_, oldBrush);
+  SelectObject(dc_, oldPen);
+  DeleteObject(pen);
+}
+
+void SkinPainter::Background(int width, int height) { Fill(Box(0, 0, width, height), theme_.background, 0); }
+
+void SkinPainter::Panel(const PanelSpec& panel) {
+  Fill(Box(panel.rect.x, panel.rect.y, panel.rect.w, panel.rect.h), panel.colour, kRadius);
+}
+
+void SkinPainter::Label(const LabelSpec& label) {
+  RECT r = Box(label.x, label.y, 2000, label.size * 2);
+  Caption(label.text, r, DT_LEFT | DT_SINGLELINE, label.hasColour ? label.colour : theme_.text, label.size,
+          label.bold);
+}
+
+void SkinPainter::Caption(const std::string& text, RECT r, UINT format, COLORREF colour, int size, bool bold) {
+  if (text.empty()) return;
+  HFONT font = CreateFont(-size, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                          ANTIALIASED_QUALITY, 0, theme_.font.c_str());
+  HGDIOBJ old = SelectObject(dc_, font);
+  SetBkMode(dc_, TRANSPARENT);
+  SetTextColor(dc_, colour);
+  DrawText(dc_, text.c_str(), -1, &r, format | DT_NOPREFIX);
+  SelectObject(dc_, old);
+  DeleteObject(font);
+}
+
+void SkinPainter::Icon(const std::string& icon, RECT r, COLORREF colour) {
+  int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  int s = std::max(3, std::min(r.right - r.left, r.bottom - r.top) / 4);
+  struct Shape {
+    const char* name;
+    POINT points[3];
+  } const triangles[] = {
+      {"up", {{cx - s, cy + s / 2}, {cx + s, cy + s / 2}, {cx, cy - s / 2 - 1}}},
+      {"down", {{cx - s, cy - s / 2}, {cx + s, cy - s / 2}, {cx, cy + s / 2 + 1}}},
+      {"left", {{cx + s / 2, cy - s}, {cx + s / 2, cy + s}, {cx - s / 2 - 1, cy}}},
+      {"right", {{cx - s / 2, cy - s}, {cx - s / 2, cy + s}, {cx + s / 2 + 1, cy}}},
+  };
+  HBRUSH brush = CreateSolidBrush(colour);
+  HPEN pen = CreatePen(PS_SOLID, 2, colour);
+  HGDIOBJ oldBrush = SelectObject(dc_, brush);
+  HGDIOBJ oldPen = SelectObject(dc_, pen);
+  for (const Shape& shape : triangles)
+    if (icon == shape.name) Polygon(dc_, shape.points, 3);
+  if (icon == "plus" || icon == "minus" || icon == "close") {
+    bool cross = icon == "close";
+    MoveToEx(dc_, cx - s, cross ? cy - s : cy, nullptr);
+    LineTo(dc_, cx + s, cross ? cy + s : cy);
+    if (icon != "minus") {
+      MoveToEx(dc_, cross ? cx + s : cx, cy - s, nullptr);
+      LineTo(dc_, cross ? cx - s : cx, cy + s);
+    }
+  }
+  SelectObject(dc_, oldBrush);
+  SelectObject(dc_, oldPen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+}
+
+void SkinPainter::Button(const ChildSpec& child, Look look, RECT r) {
+  COLORREF base = child.hasColour ? child.colour : theme_.surface;
+  COLORREF fill = base;
+  COLORREF ink = theme_.text;
+  if (look == Look::Hover) fill = Mix(base, theme_.accent, 30);
+  if (look == Look::Pressed) fill = theme_.accent;
+  if (look == Look::Disabled) {
+    fill = Mix(base, theme_.background, 60);
+    ink = theme_.muted;
+  }
+  Fill(r, fill, kRadius);
+  if (look == Look::Hover) Ring(r, theme_.accent, kRadius);
+  if (!child.icon.empty()) Icon(child.icon, r, ink);
+  Caption(child.caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE, ink);
+}
+
+void SkinPainter::Check(const ChildSpec& child, Look look, RECT r, bool round) {
+  int top = (r.top + r.bottom - kBox) / 2;
+  RECT box = Box(r.left + 2, top, kBox, kBox);
+  bool disabled = look == Look::Disabled;
+  COLORREF edge = disabled ? theme_.muted : look == Look::Hover || look == Look::On ? theme_.accent : theme_.text;
+  if (look == Look::Hover) Fill(r, Mix(theme_.background, theme_.accent, 15), kRadius);
+  if (look == Look::On) {
+    if (round) {
+      Fill(box, theme_.accent, kBox / 2);
+      Fill(Box(box.left + 4, box.top + 4, kBox - 8, kBox - 8), theme_.text, (kBox - 8) / 2);
+    } else {
+      Fill(box, theme_.accent, 3);
+      Icon("close", Box(box.left, box.top, kBox, kBox), theme_.text);
+    }
+  } else {
+    Ring(box, edge, round ? 0 : 3);
+  }
+  RECT text = r;
+  text.left = box.right + 6;
+  Caption(child.caption, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE, disabled ? theme_.muted : theme_.text);
+}
+
+void SkinPainter::FaceChild(const ChildSpec& child, RECT r) {
+  Fill(r, child.hasColour ? child.colour : theme_.surface, 3);
+  Caption(child.caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE, theme_.text);
+}
+
+void SkinPainter::Thumb(Look look, RECT r) {
+  Fill(r, look == Look::Disabled ? theme_.muted : theme_.accent, std::min(r.right - r.left, r.bottom - r.top) / 2);
+}
+
+void SkinPainter::Track(const ChildSpec& child) {
+  const Rect& h = child.hit;
+  bool horizontal = h.w > h.h;
+  RECT bar = horizontal ? Box(h.x, h.y + h.h / 2 - 2, h.w, 4) : Box(h.x + h.w / 2 - 2, h.y, 4, h.h);
+  Fill(bar, theme_.surface, 2);
+}
+
+void SkinPainter::Child(const ChildSpec& child, Look look, int x, int y) {
+  RECT r = Box(x, y, child.img.w, child.img.h);
+  switch (child.kind) {
+    case Kind::Button: return Button(child, look, r);
+    case Kind::Radio: return Check(child, look, r, true);
+    case Kind::Toggle: return Check(child, look, r, false);
+    case Kind::Face: return FaceChild(child, r);
+    case Kind::Scroll:
+    case Kind::Slider: return Thumb(look, r);
+    case Kind::Data: return;
+  }
+}
+
+}  // namespace skinc

@@ -1,0 +1,76 @@
+// A skin source: one readable text file per skin, parsed into what the compiler draws.
+#pragma once
+
+#include <platform/types.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace skinc {
+
+// A source error with its line; what() is "file:line: message".
+class SourceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class Kind { Button, Radio, Toggle, Face, Scroll, Slider, Data };
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct ChildSpec {
+  Kind kind = Kind::Button;
+  std::string name;
+  Rect hit;
+  Rect img;            // picture rectangle (thumb for scroll bars and sliders)
+  std::string caption;
+  std::string icon;    // up, down, left, right, plus, minus, close
+  COLORREF colour = 0;  // fill of a face child; 0 keeps the theme's surface
+  bool hasColour = false;
+  bool picture = true;  // false: no picture window (srcX -1)
+  bool pressed = true;  // button: add a linked picture with the pressed look
+  int line = 0;
+};
+
+struct LabelSpec {
+  int x = 0, y = 0;
+  std::string text;
+  int size = 14;
+  bool bold = false;
+  COLORREF colour = 0;
+  bool hasColour = false;
+};
+
+struct PanelSpec {
+  Rect rect;
+  COLORREF colour = 0;
+};
+
+struct Theme {
+  COLORREF background = RGB(0x2B, 0x2F, 0x36);
+  COLORREF surface = RGB(0x3A, 0x3F, 0x4B);
+  COLORREF accent = RGB(0x4C, 0x8B, 0xF5);
+  COLORREF text = RGB(0xE8, 0xEA, 0xED);
+  COLORREF muted = RGB(0x7A, 0x7F, 0x89);
+  std::string font = "Liberation Sans";
+};
+
+struct SkinSpec {
+  std::string name;  // the .cnt file's base name
+  std::string faceName;
+  std::string sheetName;
+  int width = 0, height = 0;
+  int columns = 1;
+  Theme theme;
+  std::vector<LabelSpec> labels;
+  std::vector<PanelSpec> panels;
+  std::vector<ChildSpec> children;
+};
+
+// Parses source text; `origin` names it in errors.
+SkinSpec ParseSkin(const std::string& text, const std::string& origin);
+
+}  // namespace skinc
