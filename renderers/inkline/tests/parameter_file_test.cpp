@@ -218,6 +218,8 @@ TEST(InklineDescriptors, ShippedFileDescribesEveryStylePanelEntry) {
       // Every entry reaches a rule of the renderer, and its default goes through the setter.
       EXPECT_EQ(ri.riSetParameter(s, p.name, p.defaultValue), 1) << where;
     }
+    PX_PARAMETERDESC beyond{};
+    EXPECT_EQ(ri.riGetParameterDesc(s, 7, &beyond), 0);
     EXPECT_EQ(ri.riSetParameter(s, "Reset", 0), 1);
     EXPECT_EQ(ri.riGetParameter(0, "Style"), s);
   }
