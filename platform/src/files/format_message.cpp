@@ -51,20 +51,20 @@ std::vector<DWORD_PTR> CollectArguments(const char* text, DWORD flags, va_list* 
 
 // One insert with an optional printf format ("s" when none is given).
 std::string FormatInsert(const std::string& format, DWORD_PTR value) {
-  std::string spec = "%" + (format.empty() ? std::string("s") : format);
-  char conversion = spec.back();
+  std::string printfFormat = "%" + (format.empty() ? std::string("s") : format);
+  char conversion = printfFormat.back();
   char buffer[512];
   if (conversion == 's') {
     const char* text = reinterpret_cast<const char*>(value);
-    std::snprintf(buffer, sizeof buffer, spec.c_str(), text ? text : "(null)");
-  } else if (spec.find("ll") != std::string::npos || spec.find("I64") != std::string::npos) {
-    std::string fixed = spec;
+    std::snprintf(buffer, sizeof buffer, printfFormat.c_str(), text ? text : "(null)");
+  } else if (printfFormat.find("ll") != std::string::npos || printfFormat.find("I64") != std::string::npos) {
+    std::string fixed = printfFormat;
     if (size_t i64 = fixed.find("I64"); i64 != std::string::npos) fixed.replace(i64, 3, "ll");
     std::snprintf(buffer, sizeof buffer, fixed.c_str(), static_cast<long long>(value));
   } else if (std::strchr("diucxXo", conversion)) {
-    std::snprintf(buffer, sizeof buffer, spec.c_str(), static_cast<unsigned int>(value));
+    std::snprintf(buffer, sizeof buffer, printfFormat.c_str(), static_cast<unsigned int>(value));
   } else {
-    return spec;  // unsupported conversions are left as written
+    return printfFormat;  // unsupported conversions are left as written
   }
   return buffer;
 }
