@@ -1,13 +1,16 @@
-// Message boxes and the scripted-answer hook shared by every modal dialog.
+// Dialogs: templates, message boxes, the common dialogs, and the scripted-answer hook shared
+// by every modal dialog.
 //
-// Until the windowing layer draws dialogs, a dialog writes its caption and text to stderr
-// and is answered from a queue that tests fill. Each answer is for one dialog kind and may
+// Dialogs are windows drawn by the layer. Without a display (headless) a modal dialog is
+// answered from a queue that tests fill, or else closed with its cancel result once nothing
+// more is queued for it. Each answer is for one dialog kind and may
 // name the caption it expects; a dialog takes the oldest answer of its kind. An answer whose
 // caption does not match is left queued and the dialog gets its default result. Every
 // dialog shown is logged, answered or not.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/resources.h"
+#include "platform/windowing.h"
 
 #define MB_OK 0x00000000L
 #define MB_OKCANCEL 0x00000001L
@@ -72,7 +75,54 @@ typedef struct PlatformDialogRecord {
   char text[1024];
 } PlatformDialogRecord;
 
+// ---- Dialog windows ------------------------------------------------------------------------
+#define DS_ABSALIGN 0x01L
+#define DS_SETFONT 0x40L
+#define DS_MODALFRAME 0x80L
+#define DS_SETFOREGROUND 0x200L
+#define DS_3DLOOK 0x0004L
+#define DS_CONTROL 0x0400L
+#define DS_CENTER 0x0800L
+
+#define WM_NEXTDLGCTL 0x0028
+#define DM_GETDEFID (WM_USER + 0)
+#define DM_SETDEFID (WM_USER + 1)
+#define DC_HASDEFID 0x534B
+#define MSGF_DIALOGBOX 0
+#define MSGF_MENU 2
+
+// The extra bytes of a dialog window: the message result, the dialog procedure, the user's.
+#define DWLP_DLGPROC (DWLP_MSGRESULT + (int)sizeof(LRESULT))
+#define DWLP_USER (DWLP_DLGPROC + (int)sizeof(DLGPROC))
+#define DLGWINDOWEXTRA (DWLP_USER + (int)sizeof(LONG_PTR))
+
 PLATFORM_BEGIN_C
+// Templates come from the module's resources (resources.h); the indirect forms take one
+// held in memory. The dialog window's class is "#32770".
+INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM initParam);
+INT_PTR DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
+INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DIALOG_TEMPLATE* dialogTemplate, HWND owner,
+                               DLGPROC proc, LPARAM initParam);
+HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM initParam);
+HWND CreateDialogIndirectParam(HINSTANCE instance, const DIALOG_TEMPLATE* dialogTemplate, HWND owner,
+                               DLGPROC proc, LPARAM initParam);
+BOOL EndDialog(HWND dialog, INT_PTR result);
+LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL IsDialogMessage(HWND dialog, LPMSG msg);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
+UINT GetDlgItemText(HWND dialog, int id, LPSTR text, int maxCount);
+BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+BOOL MapDialogRect(HWND dialog, LPRECT rect);
+LONG GetDialogBaseUnits(void);
+
+// Whether modal dialogs are answered by script instead of by a user (no display).
+BOOL PlatformDialogsHeadless(void);
+
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // Queue an answer for the next message box (expectedCaption may be NULL).
