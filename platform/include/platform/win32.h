@@ -24,4 +24,13 @@
 #if __has_include("platform/gdi_text.h")
 #include "platform/gdi_text.h"
 #endif
-// Later areas join here: resources.h, windowing.h, controls.h, shell.h.
+#if __has_include("platform/windowing.h")
+#include "platform/windowing.h"
+#endif
+#if __has_include("platform/shell.h")
+#include "platform/shell.h"
+#endif
+#if __has_include("platform/resources.h")
+#include "platform/resources.h"
+#endif
+// Later areas join here: controls.h, menus.h, clipboard.h, ole.h.

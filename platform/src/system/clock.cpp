@@ -2,9 +2,11 @@
 #include <sched.h>
 #include <time.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "platform/system.h"
+#include "test_clock.h"
 
 namespace {
 
@@ -14,9 +16,27 @@ uint64_t MonotonicNanoseconds() {
   return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
 }
 
+DWORD RealTickCount() { return static_cast<DWORD>(MonotonicNanoseconds() / 1000000u); }
+
+std::atomic<bool> testClockOn{false};
+std::atomic<DWORD> testClockNow{0};
+
 }  // namespace
 
-extern "C" DWORD GetTickCount(void) { return static_cast<DWORD>(MonotonicNanoseconds() / 1000000u); }
+namespace platform {
+
+void SetTestClock(bool on) {
+  if (on && !testClockOn.load()) testClockNow.store(RealTickCount());
+  testClockOn.store(on);
+}
+
+void AdvanceTestClock(DWORD milliseconds) { testClockNow.fetch_add(milliseconds); }
+
+bool TestClockOn() { return testClockOn.load(); }
+
+}  // namespace platform
+
+extern "C" DWORD GetTickCount(void) { return testClockOn.load() ? testClockNow.load() : RealTickCount(); }
 
 extern "C" DWORD timeGetTime(void) { return GetTickCount(); }
 

@@ -1,34 +1,29 @@
-// Windowing clock with a test override.
+// Windowing clock: the platform tick clock, which tests can replace
+// (PlatformUseTestClock / PlatformAdvanceTestClock); queues wake when it moves.
 #include "clock.h"
-
-#include <atomic>
 
 #include "message_queue.h"
 #include "platform/system.h"
 #include "platform/testing.h"
+#include "system/test_clock.h"
 
 namespace platform::windowing {
-namespace {
-std::atomic<bool> testClock{false};
-std::atomic<DWORD> testNow{0};
-}  // namespace
 
-DWORD TickNow() { return testClock.load() ? testNow.load() : GetTickCount(); }
+DWORD TickNow() { return GetTickCount(); }
 
-bool TestClockActive() { return testClock.load(); }
+bool TestClockActive() { return platform::TestClockOn(); }
 
 }  // namespace platform::windowing
 
 using namespace platform::windowing;
 
 extern "C" void PlatformUseTestClock(BOOL on) {
-  if (on && !testClock.load()) testNow.store(GetTickCount());
-  testClock.store(on != FALSE);
+  platform::SetTestClock(on != FALSE);
   WakeAllQueues();
 }
 
 extern "C" void PlatformAdvanceTestClock(DWORD milliseconds) {
-  testNow.fetch_add(milliseconds);
+  platform::AdvanceTestClock(milliseconds);
   WakeAllQueues();
 }
 
