@@ -1,1 +1,174 @@
+// Every page, with three small PNG images, loads in headless Chromium with its images shown.
+// A harness page frames the exported page and reports, for each img element, whether it
+// loaded and has a size on screen. Script errors the browser reports are listed.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testsupport/temp_dir.h"
+#include "web_page_record.h"
+#include "webexport/export_javascript.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kChromium = "/usr/bin/chromium";
+
+void Be32(std::string& out, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift);
+}
+
+void Chunk(std::string& png, const char* type, const std::string& data) {
+  Be32(png, static_cast<uint32_t>(data.size()));
+  std::string body = type + data;
+  png += body;
+  Be32(png, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+}
+
+// A solid 40 x 30 RGB picture.
+std::string SolidPng(uint8_t r, uint8_t g, uint8_t b) {
+  const int width = 40, height = 30;
+  std::string raw;
+  for (int y = 0; y < height; ++y) {
+    raw += '\0';
+    for (int x = 0; x < width; ++x) raw += {static_cast<char>(r), static_cast<char>(g), static_cast<char>(b)};
+  }
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(size, '\0');
+  compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+           static_cast<uLong>(raw.size()));
+  packed.resize(size);
+  std::string header;
+  Be32(header, width);
+  Be32(header, height);
+  header += {8, 2, 0, 0, 0};
+  std::string png = "\x89PNG\r\n\x1a\n";
+  Chunk(png, "IHDR", header);
+  Chunk(png, "IDAT", packed);
+  Chunk(png, "IEND", "");
+  return png;
+}
+
+const char* kHarness = R"(<html><body><iframe id=f src="%PAGE%" width=800 height=600></iframe>
+<script>
+document.getElementById('f').onload=function() { setTimeout(function() {
+  var page=document.getElementById('f').contentDocument, found=[];
+  var images=page.getElementsByTagName('img');
+  for (var i=0; i<images.length; i++) {
+    var box=images[i].getBoundingClientRect();
+    found.push(images[i].getAttribute('src')+':'+(images[i].complete && images[i].naturalWidth>0 ? 'loaded' : 'missing')+
+               ':'+(box.width>0 && box.height>0 ? 'shown' : 'hidden'));
+  }
+  var result=document.createElement('pre');
+  result.textContent='RESULT['+found.join('|')+']';
+  document.body.appendChild(result);
+}, 500); };
+</script></body></html>)";
+
+struct BrowserRun {
+  bool finished = false;
+  std::string dom;
+  std::string log;
+};
+
+// Runs Chromium on a file; a browser that hangs is stopped after a generous bound.
+BrowserRun RunChromium(const testsupport::TempDir& dir, const std::string& file, const std::string& tag) {
+  std::string domPath = (dir / (tag + ".dom")).string();
+  std::string logPath = (dir / (tag + ".log")).string();
+  std::string profile = "--user-data-dir=" + (dir / ("profile-" + tag)).string();
+  std::string url = "file://" + (dir / file).string();
+  std::vector<std::string> args = {kChromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+                                   "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                                   "--disable-sync", profile, "--allow-file-access-from-files",
+                                   "--virtual-time-budget=3000", "--enable-logging=stderr", "--v=0", "--dump-dom", url};
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, domPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  BrowserRun run;
+  int spawned = posix_spawn(&pid, kChromium, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return run;
+  int status = 0;
+  for (int i = 0; i < 1200 && !run.finished; ++i) {
+    run.finished = waitpid(pid, &status, WNOHANG) == pid;
+    if (!run.finished) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (!run.finished) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  run.dom = dir.read(tag + ".dom");
+  run.log = dir.read(tag + ".log");
+  return run;
+}
+
+std::vector<std::string> ScriptErrors(const std::string& log) {
+  std::vector<std::string> errors;
+  std::regex uncaught(R"re("(Uncaught [^"]*)")re");
+  for (std::sregex_iterator it(log.begin(), log.end(), uncaught), end; it != end; ++it) errors.push_back((*it)[1]);
+  return errors;
+}
+
+TEST(BrowserTest, EveryPageShowsItsImages) {
+  if (access(kChromium, X_OK) != 0) GTEST_SKIP() << kChromium << " is missing: install Debian's chromium package";
+  testsupport::TempDir dir;
+  dir.write("a.png", SolidPng(255, 0, 0));
+  dir.write("b.png", SolidPng(0, 255, 0));
+  dir.write("c.png", SolidPng(0, 0, 255));
+  struct Case {
+    int32_t kind;
+    const char* shown;  // the page's img elements, in order (a regular expression)
+  };
+  const char* kAllThree = "a.png:loaded:shown\\|b.png:loaded:shown\\|c.png:loaded:shown";
+  const Case cases[] = {
+      {1, "a.png:loaded:shown"},
+      {2, kAllThree},
+      {3, kAllThree},
+      {4, kAllThree},
+      {5, kAllThree},
+      {6, kAllThree},
+      {0x10, "a.png:loaded:shown"},
+      {0x20, ".*[abc]\\.png:loaded:shown"},  // the timer may have moved on
+      {0x100, "a.png:loaded:shown"},
+      {0x200, "a.png:loaded:shown"},
+      {0x1000, "a.png:loaded:shown"},
+      {0x2000, "a.png:loaded:shown"},
+      {0x3000, kAllThree},
+  };
+  for (const Case& c : cases) {
+    std::string tag = "kind" + std::to_string(c.kind);
+    WebPageRecord record(c.kind, {"a.png", "b.png", "c.png"}, (dir / (tag + ".htm")).string());
+    record.desc.fDelay = 0.5f;
+    ASSERT_EQ(ExportJavascript(record.desc), 1);
+    std::string harness = kHarness;
+    harness.replace(harness.find("%PAGE%"), 6, tag + ".htm");
+    dir.write("harness-" + tag + ".htm", harness);
+
+    BrowserRun run = RunChromium(dir, "harness-" + tag + ".htm", tag);
+    ASSERT_TRUE(run.finished) << tag << ": the browser did not finish";
+    std::smatch result;
+    ASSERT_TRUE(std::regex_search(run.dom, result, std::regex(R"(<pre>RESULT\[([^\]]*)\])"))) << tag << "\n" << run.log;
+    EXPECT_TRUE(std::regex_match(result[1].str(), std::regex(c.shown))) << tag << ": " << result[1];
+    for (const std::string& error : ScriptErrors(run.log)) std::cout << "[ " << tag << " ] " << error << "\n";
+  }
+}
+
+}  // namespace
