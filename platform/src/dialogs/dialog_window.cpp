@@ -77,6 +77,8 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DIALOG_TEMPLATE& tpl,
                                   r.right - r.left, r.bottom - r.top, dialog,
                                   reinterpret_cast<HMENU>(static_cast<uintptr_t>(c.id)), instance, nullptr);
     if (!control) return false;
+    // Template order is tab order: each control goes below the ones made before it.
+    SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
   }
   return true;

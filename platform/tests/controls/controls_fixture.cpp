@@ -23,7 +23,8 @@ const bool kEnvironment = [] {
 }();
 
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  static const UINT kRecorded[] = {WM_COMMAND, WM_DRAWITEM, WM_MEASUREITEM, WM_VKEYTOITEM, WM_VSCROLL, WM_HSCROLL};
+  static const UINT kRecorded[] = {WM_COMMAND, WM_DRAWITEM,  WM_MEASUREITEM,   WM_VKEYTOITEM,
+                                   WM_VSCROLL, WM_HSCROLL, WM_CTLCOLORSTATIC};
   for (UINT m : kRecorded)
     if (m == msg) {
       ControlsTest::Log().push_back({msg, wParam, lParam});
@@ -81,6 +82,8 @@ HWND ControlsTest::Child(const char* cls, const char* text, DWORD style, int x, 
   HWND hwnd = CreateWindowEx(exStyle, cls, text, style | WS_CHILD | WS_VISIBLE, x, y, w, h, parent_,
                              reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
   EXPECT_NE(hwnd, nullptr) << cls;
+  // Creation order is the tab and group order, as in a dialog.
+  SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   Pump();
   return hwnd;
 }
