@@ -12,8 +12,9 @@ std::vector<HWND> Children(HWND dialog) {
   return out;
 }
 
-bool Usable(HWND hwnd) { return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); }
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
+// The control's own style decides: a dialog still hidden during WM_INITDIALOG has a tab order.
+bool Usable(HWND hwnd) { return (StyleOf(hwnd) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
 
 int IndexOf(const std::vector<HWND>& all, HWND hwnd) {
   for (size_t i = 0; i < all.size(); ++i)
