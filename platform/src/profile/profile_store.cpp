@@ -1,6 +1,7 @@
 #include "profile/profile_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,6 +134,26 @@ std::string WriteTarget(const std::string& path) {
   return path;
 }
 
+// Writers of every process take turns on the file's folder (flock on the folder itself, so no
+// lock file appears beside the user's files).
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& path) {
+    fd_ = open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;  // no folder: the write fails on its own
+    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace
 
 std::shared_ptr<const ProfileDocument> LoadProfile(const char* fileName) {
@@ -153,6 +174,7 @@ BOOL EditProfile(const char* fileName, const std::function<bool(ProfileDocument&
   }
   const std::string path = WriteTarget(ResolvePath(fileName));
   std::lock_guard guard(cache().lock);
+  FolderLock folderLock(path);
   std::shared_ptr<const ProfileDocument> loaded;
   int error = 0;
   LoadState state = LoadLocked(path, &loaded, &error);
