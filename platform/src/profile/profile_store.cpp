@@ -17,16 +17,11 @@
 namespace platform {
 namespace {
 
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  int64_t modified = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
+// Parsed documents by path, reused while the file's bytes are the same. File identity (inode,
+// size, time stamp) is not enough: a rewrite by another process may reuse the inode within one
+// time stamp tick.
 struct CachedProfile {
-  FileIdentity identity;
+  std::string text;
   std::shared_ptr<const ProfileDocument> document;
 };
 
@@ -42,11 +37,6 @@ ProfileCache& cache() {
 }
 
 constexpr size_t kCacheLimit = 32;
-
-FileIdentity IdentityOf(const struct stat& info) {
-  return {info.st_dev, info.st_ino, info.st_size,
-          static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
-}
 
 // Reads a whole file; false (errno set) when it cannot.
 bool ReadWhole(const std::string& path, std::string* text) {
@@ -80,19 +70,19 @@ LoadState LoadLocked(const std::string& path, std::shared_ptr<const ProfileDocum
     profiles.entries.erase(path);
     return errno == ENOENT ? LoadState::kMissing : LoadState::kUnreadable;
   }
-  auto found = profiles.entries.find(path);
-  if (found != profiles.entries.end() && found->second.identity == IdentityOf(info)) {
-    *document = found->second.document;
-    return LoadState::kLoaded;
-  }
   std::string text;
   if (S_ISDIR(info.st_mode) || !ReadWhole(path, &text)) {
     *error = S_ISDIR(info.st_mode) ? EISDIR : errno;
     return LoadState::kUnreadable;
   }
+  auto found = profiles.entries.find(path);
+  if (found != profiles.entries.end() && found->second.text == text) {
+    *document = found->second.document;
+    return LoadState::kLoaded;
+  }
   *document = std::make_shared<const ProfileDocument>(ProfileDocument::Parse(text));
   if (profiles.entries.size() >= kCacheLimit) profiles.entries.clear();
-  profiles.entries[path] = {IdentityOf(info), *document};
+  profiles.entries[path] = {std::move(text), *document};
   return LoadState::kLoaded;
 }
 

@@ -1,4 +1,4 @@
-// Loading and atomically saving profile files, with a parse cache keyed by file identity.
+// Loading and atomically saving profile files, with a cache of parsed documents.
 #pragma once
 
 #include <functional>

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
+
 #include "platform/profile.h"
 #include "testsupport/temp_dir.h"
 
@@ -20,6 +22,10 @@ TEST(ProfileChild, Run) {
   char file[1024], prefix[32];
   int count = 0;
   ASSERT_EQ(std::sscanf(task, "%1023s %31s %d", file, prefix, &count), 3);
+  // Start together with the other writers, so that their writes interleave.
+  std::fclose(std::fopen((std::string(file) + ".ready." + prefix).c_str(), "w"));
+  const std::string go = std::string(file) + ".go";
+  for (int wait = 0; wait < 20000 && access(go.c_str(), F_OK) != 0; ++wait) usleep(500);
   for (int i = 0; i < count; ++i) {
     std::string key = std::string(prefix) + "_" + std::to_string(i);
     ASSERT_TRUE(WritePrivateProfileString("Shared", key.c_str(), key.c_str(), file));
@@ -29,7 +35,7 @@ TEST(ProfileChild, Run) {
 TEST(ProfileProcesses, ConcurrentWritersLoseNoKey) {
   testsupport::TempDir temp;
   const std::string file = (temp / "shared.ini").string();
-  const int kWriters = 3, kKeys = 10;
+  const int kWriters = 3, kKeys = 25;
   std::vector<pid_t> children;
   for (int w = 0; w < kWriters; ++w) {
     std::string task = file + " w" + std::to_string(w) + " " + std::to_string(kKeys);
@@ -41,6 +47,11 @@ TEST(ProfileProcesses, ConcurrentWritersLoseNoKey) {
     }
     children.push_back(pid);
   }
+  for (int w = 0; w < kWriters; ++w) {
+    std::string ready = file + ".ready.w" + std::to_string(w);
+    for (int wait = 0; wait < 20000 && access(ready.c_str(), F_OK) != 0; ++wait) usleep(500);
+  }
+  temp.write("shared.ini.go", "");
   for (pid_t child : children) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
