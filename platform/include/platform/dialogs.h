@@ -9,6 +9,7 @@
 // dialog shown is logged, answered or not.
 #pragma once
 
+#include "platform/controls.h"
 #include "platform/resources.h"
 #include "platform/windowing.h"
 
@@ -119,6 +120,157 @@ UINT IsDlgButtonChecked(HWND dialog, int id);
 BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 BOOL MapDialogRect(HWND dialog, LPRECT rect);
 LONG GetDialogBaseUnits(void);
+
+// ---- Common dialogs --------------------------------------------------------------------------
+typedef UINT_PTR(CALLBACK* LPOFNHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef UINT_PTR(CALLBACK* LPCCHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef UINT_PTR(CALLBACK* LPCFHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
+
+#define OFN_READONLY 0x00000001
+#define OFN_OVERWRITEPROMPT 0x00000002
+#define OFN_HIDEREADONLY 0x00000004
+#define OFN_NOCHANGEDIR 0x00000008
+#define OFN_ENABLEHOOK 0x00000020
+#define OFN_ENABLETEMPLATE 0x00000040
+#define OFN_PATHMUSTEXIST 0x00000800
+#define OFN_FILEMUSTEXIST 0x00001000
+#define OFN_CREATEPROMPT 0x00002000
+#define OFN_NOREADONLYRETURN 0x00008000
+#define OFN_EXPLORER 0x00080000
+#define OFN_LONGNAMES 0x00200000
+#define OFN_ENABLESIZING 0x00800000
+
+// Control ids of the open/save dialog.
+#define lst1 0x0460  /* 1120: the file list */
+#define stc2 0x0441  /* 1089: the "Files of type" label */
+#define stc3 0x0442  /* 1090: the "File name" label */
+#define stc4 0x0443  /* 1091: the "Look in" label */
+#define cmb1 0x0470  /* 1136: the file types */
+#define edt1 0x0480  /* 1152: the file name */
+#define chx1 0x0410
+
+#define CDN_FIRST (0U - 601U)
+#define CDN_INITDONE (CDN_FIRST - 0)
+#define CDN_SELCHANGE (CDN_FIRST - 1)
+#define CDN_FOLDERCHANGE (CDN_FIRST - 2)
+#define CDN_FILEOK (CDN_FIRST - 5)
+#define CDN_TYPECHANGE (CDN_FIRST - 6)
+#define CDM_FIRST (WM_USER + 100)
+#define CDM_GETSPEC (CDM_FIRST + 0)
+#define CDM_GETFILEPATH (CDM_FIRST + 1)
+#define CDM_GETFOLDERPATH (CDM_FIRST + 2)
+
+#define CDERR_GENERALCODES 0x0000
+#define CDERR_STRUCTSIZE 0x0001
+#define CDERR_INITIALIZATION 0x0002
+#define CDERR_NOTEMPLATE 0x0003
+#define CDERR_FINDRESFAILURE 0x0006
+#define FNERR_BUFFERTOOSMALL 0x3003
+#define FNERR_INVALIDFILENAME 0x3002
+#define CFERR_NOFONTS 0x2001
+
+typedef struct tagOFN {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HINSTANCE hInstance;
+  LPCSTR lpstrFilter;  // pairs of "description\0pattern;pattern\0", ended by an extra NUL
+  LPSTR lpstrCustomFilter;
+  DWORD nMaxCustFilter;
+  DWORD nFilterIndex;  // 1-based, in and out
+  LPSTR lpstrFile;
+  DWORD nMaxFile;
+  LPSTR lpstrFileTitle;
+  DWORD nMaxFileTitle;
+  LPCSTR lpstrInitialDir;
+  LPCSTR lpstrTitle;
+  DWORD Flags;
+  WORD nFileOffset;
+  WORD nFileExtension;
+  LPCSTR lpstrDefExt;
+  LPARAM lCustData;
+  LPOFNHOOKPROC lpfnHook;
+  LPCSTR lpTemplateName;
+} OPENFILENAME, *LPOPENFILENAME;
+
+typedef struct _OFNOTIFY {
+  NMHDR hdr;
+  LPOPENFILENAME lpOFN;
+  LPSTR pszFile;
+} OFNOTIFY, *LPOFNOTIFY;
+
+#define CC_RGBINIT 0x00000001
+#define CC_FULLOPEN 0x00000002
+#define CC_PREVENTFULLOPEN 0x00000004
+#define CC_SHOWHELP 0x00000008
+#define CC_ENABLEHOOK 0x00000010
+#define CC_ENABLETEMPLATE 0x00000020
+#define CC_SOLIDCOLOR 0x00000080
+#define CC_ANYCOLOR 0x00000100
+
+typedef struct tagCHOOSECOLOR {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HWND hInstance;
+  COLORREF rgbResult;
+  COLORREF* lpCustColors;  // 16 colours, in and out
+  DWORD Flags;
+  LPARAM lCustData;
+  LPCCHOOKPROC lpfnHook;
+  LPCSTR lpTemplateName;
+} CHOOSECOLOR, *LPCHOOSECOLOR;
+
+#define CF_SCREENFONTS 0x00000001
+#define CF_PRINTERFONTS 0x00000002
+#define CF_SHOWHELP 0x00000004
+#define CF_ENABLEHOOK 0x00000008
+#define CF_ENABLETEMPLATE 0x00000010
+#define CF_INITTOLOGFONTSTRUCT 0x00000040
+#define CF_EFFECTS 0x00000100
+#define CF_LIMITSIZE 0x00002000
+#define CF_NOVECTORFONTS 0x00000800
+#define CF_FORCEFONTEXIST 0x00010000
+#define CF_TTONLY 0x00040000
+#define CF_NOSCRIPTSEL 0x00800000
+#define BOLD_FONTTYPE 0x0100
+#define ITALIC_FONTTYPE 0x0200
+#define REGULAR_FONTTYPE 0x0400
+#define SCREEN_FONTTYPE 0x2000
+
+// Control ids of the font dialog (a template of the caller's may hold them too).
+#define cmb2 0x0471  /* 1137: the styles */
+#define cmb3 0x0472  /* 1138: the sizes */
+#define stc5 0x0444  /* 1092: the sample */
+
+struct tagLOGFONTA;
+typedef struct tagCHOOSEFONT {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HDC hDC;
+  struct tagLOGFONTA* lpLogFont;
+  INT iPointSize;  // tenths of a point, out
+  DWORD Flags;
+  COLORREF rgbColors;
+  LPARAM lCustData;
+  LPCFHOOKPROC lpfnHook;
+  LPCSTR lpTemplateName;
+  HINSTANCE hInstance;
+  LPSTR lpszStyle;
+  WORD nFontType;
+  WORD reserved;
+  INT nSizeMin;
+  INT nSizeMax;
+} CHOOSEFONT, *LPCHOOSEFONT;
+
+// Open and save: the file a user chose (or the scripted answer's text, with its value as the
+// filter index when not 0). The dialog leaves the current directory at the chosen file's
+// folder unless OFN_NOCHANGEDIR.
+BOOL GetOpenFileName(LPOPENFILENAME ofn);
+BOOL GetSaveFileName(LPOPENFILENAME ofn);
+// Scripted answers give the colour as value.
+BOOL ChooseColor(LPCHOOSECOLOR cc);
+// Scripted answers give the face as text and the size in points as value (0: unchanged).
+BOOL ChooseFont(LPCHOOSEFONT cf);
+DWORD CommDlgExtendedError(void);
 
 // Whether modal dialogs are answered by script instead of by a user (no display).
 BOOL PlatformDialogsHeadless(void);

@@ -85,6 +85,10 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DIALOG_TEMPLATE& tpl,
 }
 
 POINT Placement(const DIALOG_TEMPLATE& tpl, HWND owner, const DialogState& state, SIZE size) {
+  if (tpl.style & WS_CHILD) {  // a dialog inside another: at its place in the parent's client area
+    RECT r = ToPixels(state, tpl.x, tpl.y, 0, 0);
+    return POINT{r.left, r.top};
+  }
   RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   if (owner && IsWindow(owner)) GetWindowRect(owner, &area);
   if ((tpl.style & DS_CENTER) || !owner)
@@ -176,13 +180,15 @@ INT_PTR RunModal(HWND dialog, HWND owner, int kind) {
       if (owner) SendMessage(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dialog));
       if (state->ended || PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) continue;
       if (headless) {  // nobody can answer: close it as the user dismissing it would, and say so
-        char caption[256] = "";
-        GetWindowText(dialog, caption, sizeof caption);
-        PlatformDialogRecord record{};
-        record.kind = kind;
-        record.result = IDCANCEL;
-        SetDialogRecordTexts(record, caption, "closed unanswered");
-        PlatformLogDialog(&record);
+        if (kind) {
+          char caption[256] = "";
+          GetWindowText(dialog, caption, sizeof caption);
+          PlatformDialogRecord record{};
+          record.kind = kind;
+          record.result = IDCANCEL;
+          SetDialogRecordTexts(record, caption, "closed unanswered");
+          PlatformLogDialog(&record);
+        }
         EndDialog(dialog, IDCANCEL);
         break;
       }

@@ -20,7 +20,7 @@ struct DialogState {
 DialogState* StateOf(HWND dialog);
 HWND CreateFromTemplate(HINSTANCE instance, const DIALOG_TEMPLATE& tpl, HWND owner, DLGPROC proc, LPARAM param);
 // Runs the modal loop of a dialog made by CreateFromTemplate and destroys it. `kind` names
-// the dialog in the log when a headless run closes it unanswered.
+// the dialog in the log when a headless run closes it unanswered (0: the caller logs).
 INT_PTR RunModal(HWND dialog, HWND owner, int kind);
 // Posts a press of button `id` to a dialog (as a click would send it).
 void PressButton(HWND dialog, int id);
