@@ -33,4 +33,7 @@
 #if __has_include("platform/resources.h")
 #include "platform/resources.h"
 #endif
-// Later areas join here: controls.h, menus.h, clipboard.h, ole.h.
+#include "platform/controls.h"
+#include "platform/menus.h"
+#include "platform/clipboard.h"
+#include "platform/ole.h"
