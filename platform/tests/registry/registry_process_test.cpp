@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@ TEST(RegistryChild, Run) {
   HKEY key;
   ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, kKey, &key), ERROR_SUCCESS);
   if (std::string(verb) == "write") {
+    // Start together with the other writers (see StartTogether), so that their writes interleave.
+    if (const char* barrier = std::getenv("LUMORA_REGISTRY_BARRIER")) {
+      std::fclose(std::fopen((std::string(barrier) + ".ready." + name).c_str(), "w"));
+      const std::string go = std::string(barrier) + ".go";
+      for (int wait = 0; wait < 20000 && access(go.c_str(), F_OK) != 0; ++wait) usleep(500);
+    }
     for (int i = 0; i < std::atoi(text); ++i) {
       std::string value = std::string(name) + "_" + std::to_string(i);
       ASSERT_EQ(RegSetValueEx(key, value.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
@@ -77,9 +84,16 @@ TEST_F(RegistryProcesses, ValuesCrossBetweenProcesses) {
 }
 
 TEST_F(RegistryProcesses, ConcurrentWritersLoseNoValue) {
-  const int kWriters = 3, kValues = 12;
+  const int kWriters = 3, kValues = 20;
+  const std::string barrier = (temp_.path() / "barrier").string();
+  testsupport::ScopedEnv barrierEnv("LUMORA_REGISTRY_BARRIER", barrier);
   std::vector<pid_t> children;
   for (int w = 0; w < kWriters; ++w) children.push_back(StartChild("write w" + std::to_string(w) + " " + std::to_string(kValues)));
+  for (int w = 0; w < kWriters; ++w) {
+    std::string ready = barrier + ".ready.w" + std::to_string(w);
+    for (int wait = 0; wait < 20000 && access(ready.c_str(), F_OK) != 0; ++wait) usleep(500);
+  }
+  std::fclose(std::fopen((barrier + ".go").c_str(), "w"));
   for (pid_t child : children) EXPECT_EQ(WaitFor(child), 0);
   HKEY key;
   ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key), ERROR_SUCCESS);
