@@ -420,6 +420,12 @@ BOOL FlatSB_GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos);
 BOOL FlatSB_ShowScrollBar(HWND hwnd, int bar, BOOL show);
 BOOL FlatSB_EnableScrollBar(HWND hwnd, int bar, UINT arrows);
 
+// For the default window procedure (WM_NCPAINT, WM_NCLBUTTONDOWN): draws a window's own
+// scroll bars after its frame, and turns a press on one into WM_VSCROLL/WM_HSCROLL (line and
+// page steps, then SB_ENDSCROLL). FALSE when the point is on neither bar.
+void PlatformDrawWindowScrollBars(HWND hwnd);
+BOOL PlatformClickWindowScrollBar(HWND hwnd, POINT screen);
+
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 PLATFORM_END_C

@@ -101,6 +101,10 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) {
   return TRUE;
 }
 
+void PlatformDrawWindowScrollBars(HWND hwnd) { PaintWindowScrollBars(hwnd); }
+
+BOOL PlatformClickWindowScrollBar(HWND hwnd, POINT screen) { return ClickWindowScrollBar(hwnd, screen); }
+
 BOOL InitializeFlatSB(HWND hwnd) {
   if (!IsWindow(hwnd)) return FALSE;
   {

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "controls_fixture.h"
 
 namespace controls_test {
@@ -168,6 +170,31 @@ TEST_F(ScrollTest, TooltipAppearsAfterItsDelayAndHidesOnClick) {
   SendMessage(tip, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
   EXPECT_EQ(SendMessage(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
   DestroyWindow(tip);
+}
+
+}  // namespace
+}  // namespace controls_test
+
+namespace controls_test {
+namespace {
+
+TEST_F(ScrollTest, WindowScrollBarsAreDrawnAndClickable) {
+  HWND list = Child("LISTBOX", "", WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 10, 10, 120, 100, 13);
+  for (int i = 0; i < 30; ++i) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
+  RECT window;
+  GetWindowRect(list, &window);
+  // The lower arrow of the bar at the window's right edge scrolls one line.
+  EXPECT_TRUE(PlatformClickWindowScrollBar(list, POINT{window.right - 8, window.bottom - 5}));
+  EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 1);
+  EXPECT_EQ(GetScrollPos(list, SB_VERT), 1);
+  EXPECT_FALSE(PlatformClickWindowScrollBar(list, POINT{window.left + 5, window.top + 5}));
+  PlatformDrawWindowScrollBars(list);
+  int width = 0, height = 0;
+  ASSERT_TRUE(PlatformGetWindowPixels(list, TRUE, nullptr, 0, &width, &height));
+  std::vector<DWORD> pixels(static_cast<size_t>(width * height));
+  ASSERT_TRUE(PlatformGetWindowPixels(list, TRUE, pixels.data(), static_cast<UINT>(pixels.size()), &width, &height));
+  DWORD face = pixels[static_cast<size_t>(height / 2 * width + width - 9)];  // the track
+  EXPECT_NE(face, 0x00FFFFFFu);
 }
 
 }  // namespace

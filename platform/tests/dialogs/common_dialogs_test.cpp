@@ -35,6 +35,11 @@ std::vector<PlatformDialogRecord> LogEntries() {
   return out;
 }
 
+std::string& TestFolder() {
+  static std::string folder = Cwd();
+  return folder;
+}
+
 void Push(int kind, const char* caption, int result, const char* text, DWORD value = 0) {
   PlatformDialogAnswer answer{kind, caption, result, text, value};
   PlatformPushDialogAnswerEx(&answer);
@@ -45,6 +50,7 @@ class CommonDialogs : public ::testing::Test {
   void SetUp() override {
     (void)kHeadless;
     saved_ = Cwd();
+    TestFolder();
     PlatformClearDialogAnswers();
     PlatformClearDialogLog();
     for (const char* name : {"a.png", "b.bmp", "notes.txt"}) std::ofstream(dir_.path() / name) << "x";
@@ -198,9 +204,11 @@ TEST_F(CommonDialogs, ExplorerHookFollowsTheSelection) {
         Tap(VK_END);  // the last entry: b.bmp
       },
       [](HWND dialog) {
-        RECT list, hook;
-        GetWindowRect(GetDlgItem(dialog, lst1), &list);
-        GetWindowRect(GetWindow(dialog, GW_CHILD), &hook);
+        UpdateWindow(dialog);
+        // The dialog has moved the current directory: the picture goes beside the test program.
+        std::filesystem::path artefacts = std::filesystem::path(TestFolder()) / "artefacts";
+        std::filesystem::create_directories(artefacts);
+        EXPECT_TRUE(PlatformWriteWindowPng(dialog, TRUE, (artefacts / "open_dialog.png").c_str()));
         Tap(VK_RETURN);
       },
   };

@@ -143,6 +143,7 @@ TEST_F(MenuTest, KeysChooseAndTheCommandIsReturned) {
 
 TEST_F(MenuTest, ClickPostsTheCommandToTheOwner) {
   OnIdle() = [](HWND popup) {
+    PlatformWriteWindowPng(popup, TRUE, "menu.png");
     RECT r;
     GetWindowRect(popup, &r);
     PlatformInjectClick(r.left + 20, r.bottom - 8, 1);  // the last item
