@@ -158,7 +158,7 @@ void EditControl::OnKey(UINT vk) {
   size_t line = LineOf(caret_);
   auto column = [&](size_t target) {
     int x = XOf(lines[line].start, caret_);
-    POINT p{x + kMargin - scrollX_, static_cast<LONG>((target - topLine_) * LineHeight())};
+    POINT p{x + LineLeft(lines[line]), static_cast<LONG>((target - topLine_) * LineHeight())};
     return PosFromPoint(p);
   };
   switch (vk) {
@@ -242,6 +242,18 @@ int EditControl::XOf(size_t lineStart, size_t pos) const {
   return pos == lineStart ? 0 : size.cx;
 }
 
+// Where a line's text starts in the client area: after scrolling, or placed by ES_CENTER and
+// ES_RIGHT when the line fits.
+int EditControl::LineLeft(const Line& line) const {
+  UINT align = Style() & (ES_CENTER | ES_RIGHT);
+  if (!align) return kMargin - scrollX_;
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  int room = client.right - 2 * kMargin - XOf(line.start, line.start + line.length);
+  if (room <= 0) return kMargin - scrollX_;
+  return kMargin + (align & ES_CENTER ? room / 2 : room);
+}
+
 int EditControl::LineHeight() const {
   HDC dc = GetDC(hwnd_);
   HGDIOBJ old = SelectObject(dc, Font());
@@ -257,7 +269,7 @@ size_t EditControl::PosFromPoint(POINT p) const {
   long row = p.y < 0 ? 0 : p.y / LineHeight();
   size_t index = std::min(lines.size() - 1, topLine_ + static_cast<size_t>(row));
   const Line& line = lines[index];
-  int x = p.x - kMargin + scrollX_;
+  int x = p.x - LineLeft(line);
   size_t best = line.start;
   size_t end = line.start + line.length;
   for (size_t at = line.start; at < end;) {
@@ -302,7 +314,7 @@ void EditControl::Paint() {
     const Line& line = lines[i];
     size_t a = std::clamp(SelStart(), line.start, line.start + line.length);
     size_t b = std::clamp(SelEnd(), line.start, line.start + line.length);
-    int x0 = kMargin - scrollX_;
+    int x0 = LineLeft(line);
     TextOut(dc, x0, y, Shown(line.start, line.length).c_str(), static_cast<int>(line.length));
     if (showSel && a < b) {
       RECT sel{x0 + XOf(line.start, a), y, x0 + XOf(line.start, b), y + height};

@@ -38,6 +38,7 @@ class EditControl : public Control {
   int XOf(size_t lineStart, size_t pos) const;
   std::string Shown(size_t start, size_t length) const;
   int LineHeight() const;
+  int LineLeft(const Line& line) const;
   void ScrollToCaret();
   void Paint();
   LRESULT EditMessage(UINT msg, WPARAM wParam, LPARAM lParam);

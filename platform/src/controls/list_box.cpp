@@ -128,30 +128,37 @@ void ListBox::Scroll(int code, int thumb) {
   SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+// The parent may take the key (-2), leave it to the list (-1), or name the item the key acts
+// from (>= 0); keys that move nothing do nothing on that item either.
 void ListBox::Key(UINT vk) {
+  int from = cur_;
   if (Style() & LBS_WANTKEYBOARDINPUT) {
     HWND target = NotifyTarget();
     LRESULT r = target ? SendMessage(target, WM_VKEYTOITEM, MAKEWPARAM(vk, std::max(cur_, 0)),
                                      reinterpret_cast<LPARAM>(hwnd_))
                        : -1;
-    if (r == -2) return;
-    if (r >= 0) {
-      Select(static_cast<int>(r), true);
-      return;
-    }
+    if (r == -2 || !IsWindow(hwnd_)) return;
+    if (r >= 0) from = static_cast<int>(r);
   }
   int visible = Visible();
   static constexpr struct {
     UINT vk;
     int pages, lines;
   } kMoves[] = {{VK_UP, 0, -1}, {VK_DOWN, 0, 1}, {VK_PRIOR, -1, 0}, {VK_NEXT, 1, 0}};
-  int target = cur_;
+  bool moves = false;
+  int target = from;
   for (const auto& move : kMoves)
-    if (move.vk == vk) target = (cur_ < 0 ? 0 : cur_ + move.pages * (visible - 1) + move.lines);
-  if (vk == VK_HOME) target = 0;
-  if (vk == VK_END) target = Count() - 1;
-  if (target == cur_ || Count() == 0) return;
-  Select(std::clamp(target, 0, Count() - 1), true);
+    if (move.vk == vk) {
+      moves = true;
+      target = from < 0 ? 0 : from + move.pages * (visible - 1) + move.lines;
+    }
+  if (vk == VK_HOME || vk == VK_END) {
+    moves = true;
+    target = vk == VK_HOME ? 0 : Count() - 1;
+  }
+  if (!moves || Count() == 0) return;
+  target = std::clamp(target, 0, Count() - 1);
+  if (target != cur_) Select(target, true);
 }
 
 RECT ListBox::ItemRect(int index) const {

@@ -155,6 +155,17 @@ TEST_F(EditTest, SetTextResetsSelectionAndUndoRestores) {
   EXPECT_EQ(TextOf(edit), "fresh");
 }
 
+TEST_F(EditTest, CentredTextTakesClicksWhereItIsDrawn) {
+  HWND edit = Edit(ES_CENTER, "abc");
+  SetFocus(parent_);
+  Click(edit, 2, 10);  // left of the centred text: its start
+  EXPECT_EQ(Sel(edit), 0u);
+  Click(edit, 190, 10);
+  EXPECT_EQ(Sel(edit), static_cast<DWORD>(MAKELONG(3, 3)));
+  UpdateWindow(edit);
+  EXPECT_EQ(PlatformGetWindowPixel(edit, 8, 12), GetSysColor(COLOR_WINDOW));  // nothing drawn at the left
+}
+
 TEST_F(EditTest, ClickPlacesTheCaret) {
   HWND edit = Edit(ES_AUTOHSCROLL, "abcdef");
   SetFocus(parent_);

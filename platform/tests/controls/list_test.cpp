@@ -89,17 +89,23 @@ TEST_F(ListTest, KeyboardInputGoesToTheParentFirst) {
   SendMessage(list, LB_SETCURSEL, 1, 0);
   SetFocus(list);
   struct Case {
+    UINT key;
     LRESULT answer;
     int selection;
-  } const cases[] = {{-2, 1}, {-1, 2}, {4, 4}};
+    bool selChange;
+  } const cases[] = {
+      {VK_DOWN, -2, 1, false},  {VK_DOWN, -1, 2, true},    {VK_DOWN, 2, 3, true},
+      {VK_ESCAPE, 0, 3, false}, {VK_RETURN, 0, 3, false}, {VK_END, -1, 4, true},
+  };
   for (const Case& c : cases) {
     Log().clear();
     Answer() = [&](UINT msg, WPARAM, LPARAM) -> LRESULT { return msg == WM_VKEYTOITEM ? c.answer : 0; };
-    Key(VK_DOWN);
+    Key(c.key);
     auto asked = Notes(WM_VKEYTOITEM);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(LOWORD(asked[0].wParam), VK_DOWN);
-    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), c.selection) << c.answer;
+    EXPECT_EQ(LOWORD(asked[0].wParam), c.key);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), c.selection) << c.key << " " << c.answer;
+    EXPECT_EQ(!Codes(200).empty(), c.selChange) << c.key << " " << c.answer;
   }
 }
 
