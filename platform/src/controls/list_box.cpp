@@ -191,12 +191,13 @@ void ListBox::DrawItem(HDC dc, int index, const RECT& rect) {
     if (target) SendMessage(target, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
     return;
   }
+  COLORREF text = GetTextColor(dc);  // the parent's WM_CTLCOLORLISTBOX choice
   if (item.selected) {
     FillRect(dc, &rect, GetSysColorBrush(COLOR_HIGHLIGHT));
     SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
   }
   TextOut(dc, rect.left + 2, rect.top, item.text.c_str(), static_cast<int>(item.text.size()));
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetTextColor(dc, text);
   if (focused_ && index == cur_) DrawFocusRect(dc, &rect);
 }
 
