@@ -145,7 +145,7 @@ TEST_F(CommonDialogs, SaveAsksBeforeReplacingAndAddsTheDefaultExtension) {
 struct HookLog {
   bool initialised = false;
   bool parentHasList = false, parentHasTypeLabel = false;
-  std::vector<std::string> paths, specs;
+  std::vector<std::string> paths, names;
 };
 HookLog& Hooked() {
   static HookLog log;
@@ -161,11 +161,11 @@ UINT_PTR CALLBACK PreviewHook(HWND hook, UINT msg, WPARAM, LPARAM lParam) {
     SetWindowPos(hook, nullptr, 0, 0, 300, 140, SWP_NOMOVE | SWP_NOZORDER);
   }
   if (msg == WM_NOTIFY && reinterpret_cast<LPNMHDR>(lParam)->code == CDN_SELCHANGE) {
-    char path[256] = "", spec[128] = "";
+    char path[256] = "", name[128] = "";
     if (SendMessage(parent, CDM_GETFILEPATH, sizeof path, reinterpret_cast<LPARAM>(path)) > 0 && *path) {
-      SendMessage(parent, CDM_GETSPEC, sizeof spec, reinterpret_cast<LPARAM>(spec));
+      SendMessage(parent, CDM_GETSPEC, sizeof name, reinterpret_cast<LPARAM>(name));
       Hooked().paths.push_back(path);
-      Hooked().specs.push_back(spec);
+      Hooked().names.push_back(name);
     }
   }
   return 0;
@@ -220,8 +220,8 @@ TEST_F(CommonDialogs, ExplorerHookFollowsTheSelection) {
   EXPECT_TRUE(Hooked().initialised);
   EXPECT_TRUE(Hooked().parentHasList);
   EXPECT_TRUE(Hooked().parentHasTypeLabel);
-  ASSERT_EQ(Hooked().specs.size(), 1u);
-  EXPECT_EQ(Hooked().specs[0], "b.bmp");
+  ASSERT_EQ(Hooked().names.size(), 1u);
+  EXPECT_EQ(Hooked().names[0], "b.bmp");
   EXPECT_EQ(std::filesystem::canonical(Hooked().paths[0]), std::filesystem::canonical(dir_.path() / "b.bmp"));
   EXPECT_STREQ(file_ + ofn.nFileOffset, "b.bmp");
   DestroyWindow(owner);
