@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "child_control.h"
 #include "child_window_tag.h"
 #include "shapewin/shapewin.h"
 #include "skinframe/content.h"
@@ -200,7 +201,7 @@ void CContent::CreateChildWindows(HWND parent, int index) {
     ShowWindow(child.imgWnd, SW_SHOW);
   }
   if (child.name[0] == CNT_KIND_LOOP) {
-    if (child.imgWnd) SetTimer(child.imgWnd, 1, timeBase, nullptr);
+    if (child.imgWnd) SetTimer(child.imgWnd, CNT_SEQ_TIMER, timeBase, ChildControl::SeqTimerProc);
     child.seqRunning = 1;
   }
   child.state = 0;

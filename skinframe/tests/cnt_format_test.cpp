@@ -69,7 +69,7 @@ TEST(CntChildName, BlankPaddingAndTenthByte) {
       {{'O', 'K', 'B', ' ', ' ', ' ', ' ', ' ', ' ', ' '}, "OKB"},
       {{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'}, "ABCDEFGHI"},
       {{'A', ' ', 'B', 0, 'x', 'x', 'x', 'x', 'x', ' '}, "A B"},
-      {{'N', 'a', 'm', 'e', ' ', ' ', ' ', ' ', ' ', 'Z'}, "Name    "},
+      {{'N', 'a', 'm', 'e', ' ', ' ', ' ', ' ', ' ', 'Z'}, "Name     "},
   };
   for (const Case& c : cases) {
     char name[10];

@@ -21,9 +21,12 @@ class TestContent : public CContent {
   int destroyAtChild = -1;
 
   int AdditionalDrawing() override { return Note("AdditionalDrawing"); }
-  unsigned long BeforeProc(HWND, UINT msg, WPARAM, LPARAM) override {
+  unsigned long BeforeProc(HWND wnd, UINT msg, WPARAM, LPARAM) override {
     if (IsInput(msg)) Note("BeforeProc " + std::to_string(msg));
-    return msg == paintOverride && msg != 0 ? 1 : 0;
+    if (msg != paintOverride || msg == 0) return 0;
+    // Taking the paint over means painting (here: nothing) and validating.
+    ValidateRect(wnd, nullptr);
+    return 1;
   }
   int Click() override { return Note("Click"); }
   int MouseDown(short b, short x, short y) override { return Note(Args("MouseDown", b, x, y)); }

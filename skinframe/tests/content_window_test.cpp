@@ -10,7 +10,7 @@ class ContentWindow : public ContentTest {
  protected:
   void Pump() {
     MSG msg{};
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    for (int i = 0; i < 200 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
       TranslateMessage(&msg);
       DispatchMessage(&msg);
     }
@@ -62,7 +62,6 @@ TEST_F(ContentWindow, FaceIsPaintedUnlessBeforeProcTakesThePaint) {
     content.paintOverride = takeover;
     ASSERT_EQ(LoadCode(content), -1);
     content.ShowContent(SW_SHOW);
-    UpdateWindow(content.GetHWND());
     Pump();
     COLORREF inside = PlatformGetWindowPixel(content.GetHWND(), 20, 20);
     EXPECT_EQ(inside == RGB(20, 40, 200), takeover == 0) << takeover;

@@ -71,6 +71,45 @@ class CContent {
   HWND GetHWND() const { return hwnd; }
   int GetTotalChild() const { return childCount; }
 
+  // Child operations: an index outside 0 .. childCount - 1, or a child of the wrong kind, does
+  // nothing and returns 0 (NULL for windows).
+  int GetChildByName(const char* name);
+  int GetChildResponse(int index);
+  HWND GetChildResponseHWND(int index);
+  HWND GetChildImageHWND(int index);
+  int GetChildRect(int index, RECT* rect);
+  int GetChildWindowRect(int index, RECT* rect);
+  int Zorder(int index);
+  int SetChildFace(int index, int cell);
+  int SetChildSecondState(int index, int cell);
+  int RefreshChild(int index);
+  int PictureChild(int index, int show);
+  int InvalidateChild(int index);
+  int CreateCustomImage(int index);
+  int GetChildButtonState(int index, int* on);
+  int SetChildButtonState(int index, int on);
+  // Always 0.
+  int EnableChild(int index, int enable);
+  int ClickChild(int index, int down);
+  int EnterChild(int index, int enter);
+  int GetChildScrollValue(int index, int* value);
+  // Always 0.
+  int SetChildScrollValue(int index, int value);
+  int GetChildScrollRange(int index, int* min, int* max, int* page);
+  int SetChildScrollRange(int index, int min, int max, int page);
+  int SeqSetFrame(int index, int count);
+  int SeqStart(int index);
+  int SeqStep(int index);
+  int SeqStop(int index);
+  int SeqFrame(int index, int frame);
+  int GetSeqState(int index);
+  int SetChildToolTips(int index, char* text);
+  int DelChildToolTips(int index);
+  // Sounds are not played; these always return 0.
+  int SetSoundFile(int, const char*);
+  int SetChildSoundFile(int index, const char* file);
+  int SetChildSoundIndex(int index, const char* file);
+
  protected:
   CNT_HEADER header;
   CNT_CHUNK chunk;
@@ -93,10 +132,17 @@ class CContent {
   static int nTrackRef;
   static HANDLE hLockTrack;
 
+  // Makes wnd the watched child window; the previous one is told it was left.
+  static void SetTrackedWindow(HWND wnd);
+  static DWORD WINAPI TrackThreadProc(LPVOID);
+
  private:
   friend LRESULT CALLBACK ContentWndProc(HWND, UINT, WPARAM, LPARAM);
   friend LRESULT CALLBACK ChildRespWndProc(HWND, UINT, WPARAM, LPARAM);
   friend LRESULT CALLBACK ChildImageWndProc(HWND, UINT, WPARAM, LPARAM);
+  friend class ChildControl;
+
+  bool ValidChild(int index) const { return children && index >= 0 && index < childCount; }
 
   int LoadContent(HWND hwnd, const char* cntDir, const char* cntFile, const char* imgDir, const char* imgExt,
                   DWORD regionMode);

@@ -143,11 +143,12 @@ void ParseLine(LineReader& in, SkinSpec& skin, int line) {
     if (skin.columns < 1 || skin.columns > 255) in.Fail("columns must be 1 to 255");
   } else if (keyword == "background") skin.theme.background = in.Colour();
   else if (keyword == "surface") skin.theme.surface = in.Colour();
+  else if (keyword == "panelcolour") skin.theme.panel = in.Colour();
   else if (keyword == "accent") skin.theme.accent = in.Colour();
   else if (keyword == "text") skin.theme.text = in.Colour();
   else if (keyword == "font") skin.theme.font = in.Word("font name");
   else if (keyword == "panel") {
-    PanelSpec panel{in.ReadRect(), skin.theme.surface};
+    PanelSpec panel{in.ReadRect(), skin.theme.panel};
     if (!in.done()) panel.colour = in.Colour();
     skin.panels.push_back(panel);
   } else if (keyword == "label") {
