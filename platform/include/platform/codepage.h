@@ -3,15 +3,8 @@
 // on which bytes are lead bytes of double-byte characters.
 #pragma once
 
+#include "platform/kernel.h"
 #include "platform/types.h"
-
-// Error codes of this area that kernel.h does not list.
-#ifndef ERROR_INVALID_FLAGS
-#define ERROR_INVALID_FLAGS 1004L
-#endif
-#ifndef ERROR_NO_UNICODE_TRANSLATION
-#define ERROR_NO_UNICODE_TRANSLATION 1113L
-#endif
 
 #define CP_ACP 0
 #define CP_OEMCP 1

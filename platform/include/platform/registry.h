@@ -6,10 +6,6 @@
 
 #include "platform/kernel.h"
 
-#ifndef ERROR_KEY_DELETED
-#define ERROR_KEY_DELETED 1018L
-#endif
-
 typedef DWORD ACCESS_MASK;
 typedef ACCESS_MASK REGSAM;
 

@@ -1,11 +1,8 @@
 // Time, memory and diagnostics.
 #pragma once
 
+#include "platform/kernel.h"
 #include "platform/types.h"
-
-#ifndef ERROR_NOT_LOCKED
-#define ERROR_NOT_LOCKED 158L
-#endif
 
 // Heap flags.
 #define HEAP_NO_SERIALIZE 0x00000001
