@@ -8,6 +8,7 @@
 
 class ChildControl {
  public:
+  static CCntLink* Children(CContent* c) { return c->children; }
   // The child behind a hit or picture window; false when its tag or object is gone.
   static bool FromWindow(HWND wnd, CContent*& owner, int& index);
 

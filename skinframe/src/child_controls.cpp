@@ -81,13 +81,13 @@ void PressRadio(CContent* c, int index, CCntLink& child) {
     if (member < 0 || member >= c->GetTotalChild()) break;
     int image = ChildControl::FindStateImage(c, member);
     if (image >= 0) {
-      CCntLink& picture = c->children[image];
+      CCntLink& picture = ChildControl::Children(c)[image];
       ShowWindow(picture.imgWnd, SW_SHOW);
-      c->children[member].state = 0;
+      ChildControl::Children(c)[member].state = 0;
       Repaint(picture.imgWnd);
     }
     if (member == index) break;
-    member = c->children[member].ringNext;
+    member = ChildControl::Children(c)[member].ringNext;
   }
   RaiseWindow(child.hitWnd);
   child.state |= CNT_STATE_ON;
@@ -98,7 +98,7 @@ void PressRadio(CContent* c, int index, CCntLink& child) {
 void PressLeaveSequence(CContent* c, CCntLink& child) {
   int link = child.link;
   for (int guard = 0; guard < c->GetTotalChild() && link > 0 && link < c->GetTotalChild(); ++guard) {
-    const CCntLink& picture = c->children[link];
+    const CCntLink& picture = ChildControl::Children(c)[link];
     if (picture.frames == 2) {
       child.state |= CNT_STATE_ON;
       SetCapture(child.hitWnd);
@@ -129,7 +129,11 @@ void ChildControl::RefreshStateImage(CContent* c, int index) {
   int image = FindStateImage(c, index);
   if (image < 0) return;
   HWND wnd = c->children[image].imgWnd;
-  if (c->children[index].state) ShowWindow(wnd, SW_SHOW);
+  if (c->children[index].state) {
+    ShowWindow(wnd, SW_SHOW);
+    // The picture lies over the hit window, which must keep receiving the mouse.
+    RaiseWindow(c->children[index].hitWnd);
+  }
   Repaint(wnd);
 }
 
