@@ -103,8 +103,7 @@ int CContent::RefreshChild(int index) {
       link = children[link].link;
     }
   } else if (child.imgWnd) {
-    RaiseWindow(child.hitWnd);
-    ShowAndRepaint(child.imgWnd, nullptr);
+    ShowAndRepaint(child.imgWnd, child.hitWnd);
   }
   RaiseWindow(child.hitWnd);
   return 1;
@@ -112,7 +111,10 @@ int CContent::RefreshChild(int index) {
 
 int CContent::PictureChild(int index, int show) {
   if (!ValidChild(index) || !children[index].imgWnd) return 0;
-  ShowWindow(children[index].imgWnd, show ? SW_SHOW : SW_HIDE);
+  if (show)
+    ShowPicture(children[index].imgWnd, children[index].hitWnd);
+  else
+    ShowWindow(children[index].imgWnd, SW_HIDE);
   return 1;
 }
 
@@ -132,7 +134,7 @@ int CContent::CreateCustomImage(int index) {
                                 hwnd, nullptr, nullptr, nullptr);
   if (!child.imgWnd) return 0;
   AttachChildTag(child.imgWnd, this, index);
-  ShowWindow(child.imgWnd, SW_SHOW);
+  ShowPicture(child.imgWnd, child.hitWnd);
   child.state = 0;
   return 1;
 }
@@ -152,7 +154,7 @@ int CContent::SetChildButtonState(int index, int on) {
     child.state &= ~CNT_STATE_ON;
   char kind = child.name[0];
   if (IsFaceOrData(kind)) {
-    if (child.imgWnd && on) ShowWindow(child.imgWnd, SW_SHOW);
+    if (on) ShowPicture(child.imgWnd, child.hitWnd);
     Repaint(child.imgWnd);
   } else if (kind == CNT_KIND_TOGGLE) {
     ChildControl::RefreshStateImage(this, index);
@@ -209,7 +211,7 @@ int CContent::SetChildScrollValue(int index, int value) {
   int before = child.value;
   ChildControl::ApplyScrollValue(this, index, value, false);
   if (child.value != before) ChildChange(index, child.name, child.value);
-  if (ValidChild(index) && child.imgWnd) ShowWindow(child.imgWnd, SW_SHOW);
+  if (ValidChild(index)) ShowPicture(child.imgWnd, child.hitWnd);
   return 0;
 }
 

@@ -48,3 +48,11 @@ inline void Repaint(HWND wnd) {
 inline void RaiseWindow(HWND wnd) {
   if (wnd) SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
+
+// Shows a picture and keeps the hit window it lies on above it, so the hit window keeps
+// receiving the mouse.
+inline void ShowPicture(HWND picture, HWND hit) {
+  if (!picture) return;
+  ShowWindow(picture, SW_SHOW);
+  RaiseWindow(hit);
+}

@@ -82,7 +82,7 @@ void PressRadio(CContent* c, int index, CCntLink& child) {
     int image = ChildControl::FindStateImage(c, member);
     if (image >= 0) {
       CCntLink& picture = ChildControl::Children(c)[image];
-      ShowWindow(picture.imgWnd, SW_SHOW);
+      ShowPicture(picture.imgWnd, ChildControl::Children(c)[member].hitWnd);
       ChildControl::Children(c)[member].state = 0;
       Repaint(picture.imgWnd);
     }
@@ -129,11 +129,7 @@ void ChildControl::RefreshStateImage(CContent* c, int index) {
   int image = FindStateImage(c, index);
   if (image < 0) return;
   HWND wnd = c->children[image].imgWnd;
-  if (c->children[index].state) {
-    ShowWindow(wnd, SW_SHOW);
-    // The picture lies over the hit window, which must keep receiving the mouse.
-    RaiseWindow(c->children[index].hitWnd);
-  }
+  if (c->children[index].state) ShowPicture(wnd, c->children[index].hitWnd);
   Repaint(wnd);
 }
 
