@@ -154,9 +154,9 @@ void ChildControl::ChildEnter(HWND hit, WPARAM keys, LPARAM pos, bool notify) {
   if (kind == CNT_KIND_HOVER_SEQ && child.imgWnd && child.frames) {
     child.ringNext = 1;
     StartSeqTimer(c, index);
-  } else {
-    ShowOwnPicture(child);
   }
+  // A hidden picture gets no paint, so a hover sequence is shown too.
+  ShowOwnPicture(child);
 }
 
 void ChildControl::ChildPress(HWND hit, WPARAM, LPARAM pos, bool notify) {
