@@ -173,6 +173,8 @@ TEST_F(ChildButtons, KeysAndDropsReachTheChild) {
 TEST_F(ChildButtons, SimulatedClicksChangeLooksWithoutNotifying) {
   ChildContent content;
   Load(content);
+  // A simulated release still asks whether the pointer is over the child.
+  PlatformInjectMouseMove(At(content, kToggle).x, At(content, kToggle).y);
   EXPECT_EQ(content.ClickChild(kToggle, 1), 1);
   EXPECT_EQ(content.ClickChild(kToggle, 0), 1);
   int on = 0;
