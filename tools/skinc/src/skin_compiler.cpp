@@ -29,6 +29,7 @@ std::vector<Look> OwnCells(const ChildSpec& child) {
     case Kind::Face:
     case Kind::Scroll:
     case Kind::Slider: return {Look::Normal};
+    case Kind::Sequence: return std::vector<Look>(static_cast<size_t>(child.frames), Look::Normal);
     case Kind::Data: return {};
   }
   return {};
@@ -90,6 +91,7 @@ CNT_CHILD Record(const Entry& e) {
   r.imgX = c.img.x, r.imgY = c.img.y, r.imgW = c.img.w, r.imgH = c.img.h;
   r.srcX = e.cells.empty() ? -1 : e.srcX;
   r.srcY = e.cells.empty() ? -1 : e.srcY;
+  if (c.kind == Kind::Sequence && e.name == c.name) r.frames = static_cast<SHORT>(c.frames);
   return r;
 }
 
@@ -150,6 +152,7 @@ void DrawFace(const SkinSpec& skin, HDC dc) {
   for (const LabelSpec& label : skin.labels) painter.Label(label);
   for (const ChildSpec& child : skin.children) {
     if (child.kind == Kind::Scroll || child.kind == Kind::Slider) painter.Track(child);
+    else if (child.kind == Kind::Sequence) painter.SequenceFrame(child, 0, child.img.x, child.img.y);
     else if (child.kind != Kind::Data) painter.Child(child, Look::Normal, child.img.x, child.img.y);
   }
 }
@@ -170,7 +173,10 @@ void DrawSheet(const SkinSpec& skin, const std::vector<Entry>& entries, HDC face
         FillRect(sheet, &r, brush);
         DeleteObject(brush);
       }
-      painter.Child(c, e.cells[n], x, y);
+      if (c.kind == Kind::Sequence)
+        painter.SequenceFrame(c, static_cast<int>(n), x, y);
+      else
+        painter.Child(c, e.cells[n], x, y);
     }
   }
 }

@@ -1,5 +1,8 @@
 #include "skin_painter.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace skinc {
 namespace {
 
@@ -159,7 +162,24 @@ void SkinPainter::Child(const ChildSpec& child, Look look, int x, int y) {
     case Kind::Face: return FaceChild(child, r);
     case Kind::Scroll:
     case Kind::Slider: return Thumb(look, r);
+    case Kind::Sequence: return SequenceFrame(child, 0, x, y);
     case Kind::Data: return;
+  }
+}
+
+void SkinPainter::SequenceFrame(const ChildSpec& child, int frame, int x, int y) {
+  RECT r = Box(x, y, child.img.w, child.img.h);
+  Fill(r, child.hasColour ? child.colour : theme_.surface, std::min(child.img.w, child.img.h) / 4);
+  int n = std::max(1, child.frames);
+  double cx = x + child.img.w / 2.0, cy = y + child.img.h / 2.0;
+  double orbit = std::min(child.img.w, child.img.h) * 0.32;
+  int dot = std::max(2, std::min(child.img.w, child.img.h) / 8);
+  for (int k = 0; k < n; ++k) {
+    double angle = -1.5707963267948966 + 6.283185307179586 * k / n;
+    int px = static_cast<int>(cx + orbit * std::cos(angle));
+    int py = static_cast<int>(cy + orbit * std::sin(angle));
+    int size = k == frame ? dot + 1 : dot;
+    Fill(Box(px - size, py - size, size * 2, size * 2), k == frame ? theme_.accent : theme_.muted, size);
   }
 }
 

@@ -18,6 +18,8 @@ class SkinPainter {
   // A child's look with its top-left corner at (x, y).
   void Child(const ChildSpec& child, Look look, int x, int y);
   void Track(const ChildSpec& child);
+  // Frame `frame` of a sequence: a ring of dots, one per frame, with the frame's dot lit.
+  void SequenceFrame(const ChildSpec& child, int frame, int x, int y);
 
  private:
   void Button(const ChildSpec& child, Look look, RECT r);

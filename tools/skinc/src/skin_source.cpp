@@ -19,7 +19,7 @@ struct KindEntry {
 const KindEntry kKinds[] = {
     {"button", Kind::Button, ""},   {"radio", Kind::Radio, "@"},   {"toggle", Kind::Toggle, "%"},
     {"face", Kind::Face, "#^"},     {"scroll", Kind::Scroll, "|"}, {"slider", Kind::Slider, ">"},
-    {"data", Kind::Data, "!;"},
+    {"sequence", Kind::Sequence, "$*~"}, {"data", Kind::Data, "!;"},
 };
 const char kAllMarks[] = "#^@%|>$*~_!;";
 
@@ -120,9 +120,15 @@ ChildSpec ParseChild(LineReader& in, const KindEntry& kind, int line) {
       child.hasColour = true;
     } else if (option == "nopicture") child.picture = false;
     else if (option == "nopressed") child.pressed = false;
+    else if (option == "frames") {
+      child.frames = in.Number("frame count");
+      if (child.frames < 1 || child.frames > 64) in.Fail("frames must be 1 to 64");
+    }
     else in.Fail("unknown option '" + option + "'");
   }
   if (kind.kind == Kind::Data) child.picture = false;
+  if (kind.kind == Kind::Sequence && child.frames == 0) in.Fail("a sequence needs 'frames <count>'");
+  if (kind.kind != Kind::Sequence && child.frames != 0) in.Fail("only a sequence has frames");
   return child;
 }
 

@@ -15,7 +15,7 @@ class SourceError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class Kind { Button, Radio, Toggle, Face, Scroll, Slider, Data };
+enum class Kind { Button, Radio, Toggle, Face, Scroll, Slider, Sequence, Data };
 
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
@@ -32,6 +32,7 @@ struct ChildSpec {
   bool hasColour = false;
   bool picture = true;  // false: no picture window (srcX -1)
   bool pressed = true;  // button: add a linked picture with the pressed look
+  int frames = 0;       // sequence: its frame count
   int line = 0;
 };
 

@@ -41,6 +41,23 @@ TEST(DemoSkin, CompilesLoadsAndShowsItsFace) {
     EXPECT_STREQ(content.Child(linked.owner).name, spec.children[linked.owner].name.c_str());
   }
   EXPECT_EQ(content.Child(3).ringNext, 4);  // @1Small and @1Large share a ring
+  // Sequences carry their frame counts and one sheet cell per frame; the slider's hit window
+  // is its thumb.
+  struct Expect {
+    const char* name;
+    int frames;
+  } sequences[] = {{"$Spin", 8}, {"*Glow", 4}, {"~Fade", 5}};
+  for (const Expect& e : sequences) {
+    int i = content.GetChildByName(e.name);
+    ASSERT_GE(i, 0) << e.name;
+    EXPECT_EQ(content.Child(i).frames, e.frames) << e.name;
+    EXPECT_NE(content.GetChildImageHWND(i), nullptr) << e.name;
+  }
+  int slider = content.GetChildByName(">Light");
+  ASSERT_GE(slider, 0);
+  RECT thumb{};
+  GetWindowRect(content.GetChildResponseHWND(slider), &thumb);
+  EXPECT_EQ(thumb.right - thumb.left, 14);
   content.ShowContent(SW_SHOW);
   UpdateWindow(wnd);
   MSG msg{};

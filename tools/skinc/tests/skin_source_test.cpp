@@ -28,6 +28,13 @@ TEST(SkinSource, DefaultsFillWhatASourceLeavesOut) {
   EXPECT_FALSE(skin.children[2].picture);
 }
 
+TEST(SkinSource, SequencesKeepTheirFrameCount) {
+  auto skin = ParseSkin("skin A\nsize 40 40\nsequence ~Fade at 1 1 20 20 frames 5\n", "t.skin");
+  ASSERT_EQ(skin.children.size(), 1u);
+  EXPECT_EQ(skin.children[0].kind, Kind::Sequence);
+  EXPECT_EQ(skin.children[0].frames, 5);
+}
+
 TEST(SkinSource, MistakesAreReportedWithTheirLine) {
   struct Case {
     const char* source;
@@ -48,6 +55,10 @@ TEST(SkinSource, MistakesAreReportedWithTheirLine) {
       {"skin A\nsize 10 10\ncolumns 0\n", "columns must be 1 to 255"},
       {"skin ThirteenChars\nsize 10 10\n", "face name 'ThirteenChars'"},
       {"skin A\nimages F F\nsize 10 10\n", "different names"},
+      {"skin A\nsize 10 10\nsequence $S at 0 0 5 5\n", "t.skin:3: a sequence needs 'frames <count>'"},
+      {"skin A\nsize 10 10\nsequence $S at 0 0 5 5 frames 0\n", "frames must be 1 to 64"},
+      {"skin A\nsize 10 10\nsequence S at 0 0 5 5 frames 2\n", "a sequence name must begin with $*~"},
+      {"skin A\nsize 10 10\nbutton B at 0 0 5 5 frames 2\n", "only a sequence has frames"},
   };
   for (const Case& c : cases) {
     try {
