@@ -111,9 +111,10 @@ int CContent::RefreshChild(int index) {
 
 int CContent::PictureChild(int index, int show) {
   if (!ValidChild(index) || !children[index].imgWnd) return 0;
-  if (show)
+  if (show) {
     ShowPicture(children[index].imgWnd, children[index].hitWnd);
-  else
+    Repaint(children[index].imgWnd);
+  } else
     ShowWindow(children[index].imgWnd, SW_HIDE);
   return 1;
 }

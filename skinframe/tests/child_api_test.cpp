@@ -117,6 +117,12 @@ TEST_F(ChildApi, PicturesShowHideAndCustomImages) {
   HWND custom = content.GetChildImageHWND(kCount);
   ASSERT_NE(custom, nullptr);
   EXPECT_TRUE(IsWindowVisible(custom));
+  // The subclass draws a custom picture itself: hidden and shown again, it is painted anew.
+  content.PictureChild(kCount, 0);
+  content.paints.clear();
+  content.PictureChild(kCount, 1);
+  Pump();
+  EXPECT_GE(content.paints[kCount], 1);
   // The hit window stays above the custom picture and still takes clicks.
   ClickAt(At(content, kCount));
   EXPECT_TRUE(content.Logged("Click 18"));

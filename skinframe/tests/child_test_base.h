@@ -6,6 +6,7 @@
 #include <platform/testing.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,11 @@ class ChildContent : public CContent {
   }
   int ChildMoveOut(int i, const char*) override { return Note("MoveOut", i); }
   int ChildKeyDown(int i, const char*, int vk, LONG) override { return Note("Key " + std::to_string(vk), i); }
+  std::map<int, int> paints;  // AfterChildPaint calls by child
+  int AfterChildPaint(int i, const char*, HDC) override {
+    ++paints[i];
+    return 1;
+  }
   int ChildScroll(int i, const char*, int value) override { return Note("Scroll " + std::to_string(value), i); }
   int ChildChange(int i, const char*, int value) override { return Note("Change " + std::to_string(value), i); }
 
