@@ -85,6 +85,25 @@ TEST_F(ChildSequence, LeaveSequencePlaysItsTailOnceAndHides) {
   EXPECT_FALSE(content.Logged("MoveOut 14"));
 }
 
+TEST_F(ChildSequence, LeaveSequenceTurnsOnThroughARoleTwoPicture) {
+  ChildContent content;
+  Load(content, {
+                    {"OK", {4, 4, 8, 8}, {4, 4, 8, 8}, 0, 0, 0},
+                    {"~lv", {20, 4, 8, 8}, {20, 4, 8, 8}, 72, 0, 5},
+                    {"_$01", {0, 0, 0, 0}, {40, 4, 8, 8}, 8, 0, 2},
+                });
+  MoveTo(At(content, 1));
+  Button(true);
+  Button(false);
+  int on = 0;
+  content.GetChildButtonState(1, &on);
+  EXPECT_EQ(on, 1);
+  // Being on, it plays no tail when left.
+  SendMessage(content.Child(1).hitWnd, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(content.GetSeqState(1), 0);
+  EXPECT_TRUE(content.Logged("MoveOut 1"));
+}
+
 TEST_F(ChildSequence, SequenceOperationsCheckTheKind) {
   ChildContent content;
   Load(content);
