@@ -35,7 +35,7 @@ LONG MoveEdge(LONG edge, LONG oldNear, LONG oldFar, int delta) {
 bool IsComboBox(HWND wnd) {
   char name[16] = "";
   GetClassName(wnd, name, sizeof(name));
-  return strcmp(name, "ComboBox") == 0;
+  return lstrcmpi(name, "ComboBox") == 0;  // class names are case-insensitive
 }
 
 // Grows the parent's client area by (dx, dy), whatever the parent's frame.

@@ -18,12 +18,10 @@ class WindowFit : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("LUMORA_DISPLAY", "headless", 0);
-    for (const char* name : {"ShapewinFitTest", "ComboBox"}) {
-      WNDCLASS wc{};
-      wc.lpfnWndProc = DefWindowProc;
-      wc.lpszClassName = name;
-      RegisterClass(&wc);
-    }
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "ShapewinFitTest";
+    RegisterClass(&wc);
   }
   void SetUp() override {
     parent_ = CreateWindowEx(0, "ShapewinFitTest", "fit", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
@@ -68,7 +66,10 @@ TEST_F(WindowFit, WidthFitGrowsTheParentAndShiftsSiblings) {
   HWND left = Child(0, 0, 10, 20);
   HWND fitted = Child(20, 0, 50, 20);
   HWND right = Child(100, 5, 30, 10);
+  // A real drop-down list: its window keeps the closed height, the height it is given sizes the list.
   HWND combo = Child(80, 40, 10, 10, "ComboBox");
+  RECT closed = InParent(combo);
+  LONG closedHeight = closed.bottom - closed.top;
   ASSERT_EQ(Scale2BmpW(fitted, Bitmap(80, 99)), 1);  // dx = 30; height stays
   ExpectRect(InParent(fitted), 20, 0, 100, 20, "fitted");
   RECT client{};
@@ -77,7 +78,10 @@ TEST_F(WindowFit, WidthFitGrowsTheParentAndShiftsSiblings) {
   EXPECT_EQ(client.bottom, 300);
   ExpectRect(InParent(left), 0, 0, 11, 21, "left sibling keeps its place, one pixel larger");
   ExpectRect(InParent(right), 130, 5, 161, 16, "right sibling moves by dx");
-  ExpectRect(InParent(combo), 110, 40, 121, 84, "combo box gets room for its list");
+  RECT dropped{};
+  SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  MapWindowPoints(nullptr, parent_, reinterpret_cast<POINT*>(&dropped), 2);
+  ExpectRect(dropped, 110, 40, 121, 40 + 4 * closedHeight + 4, "combo box gets room for its list");
 }
 
 TEST_F(WindowFit, HeightFitMovesSiblingsBelow) {

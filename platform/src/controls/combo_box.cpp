@@ -217,6 +217,15 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       Command(CBN_KILLFOCUS);
       return 0;
     case WM_PAINT: Paint(); return 0;
+    case WM_WINDOWPOSCHANGING: {
+      // The height a drop-down list is given sizes its list; the window keeps its face height.
+      auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+      if (list_ && !(pos->flags & SWP_NOSIZE) && pos->cy != FaceHeight()) {
+        dropHeight_ = pos->cy;
+        pos->cy = FaceHeight();
+      }
+      return Control::Handle(msg, wParam, lParam);
+    }
     default: return Control::Handle(msg, wParam, lParam);
   }
 }
