@@ -25,20 +25,20 @@ std::string ReadSource(const char* relative) {
 
 TEST(DemoSkin, CompilesLoadsAndShowsItsFace) {
   testsupport::TempDir dir;
-  skinc::SkinSpec spec = skinc::ParseSkin(ReadSource("assets/skins/CntData/Demo.skin"), "Demo.skin");
-  skinc::CompileSkin(spec, dir.str());
+  skinc::SkinSpec skin = skinc::ParseSkin(ReadSource("assets/skins/CntData/Demo.skin"), "Demo.skin");
+  skinc::CompileSkin(skin, dir.str());
   Shown content;
   HWND wnd = content.Create(nullptr, 40, 40, WS_POPUP, dir.str().c_str(), "Demo.cnt", dir.str().c_str(), ".bmp",
                             CNT_REGION_NONE);
   ASSERT_NE(wnd, nullptr);
   // Eleven own children, then the linked pictures of the three pressable buttons... and the
   // toggle and both radios.
-  size_t own = spec.children.size();
+  size_t own = skin.children.size();
   ASSERT_GT(content.GetTotalChild(), static_cast<int>(own));
   for (int i = static_cast<int>(own); i < content.GetTotalChild(); ++i) {
     const CCntLink& linked = content.Child(i);
     EXPECT_EQ(linked.name[0], '_');
-    EXPECT_STREQ(content.Child(linked.owner).name, spec.children[linked.owner].name.c_str());
+    EXPECT_STREQ(content.Child(linked.owner).name, skin.children[linked.owner].name.c_str());
   }
   EXPECT_EQ(content.Child(3).ringNext, 4);  // @1Small and @1Large share a ring
   // Sequences carry their frame counts and one sheet cell per frame; the slider's hit window
@@ -65,11 +65,11 @@ TEST(DemoSkin, CompilesLoadsAndShowsItsFace) {
 
   int width = 0, height = 0;
   ASSERT_TRUE(PlatformGetWindowPixels(wnd, FALSE, nullptr, 0, &width, &height));
-  EXPECT_EQ(width, spec.width);
-  EXPECT_EQ(height, spec.height);
+  EXPECT_EQ(width, skin.width);
+  EXPECT_EQ(height, skin.height);
   // The window's background and the OK button's fill come from the face.
-  EXPECT_EQ(PlatformGetWindowPixel(wnd, 5, 200), spec.theme.background);
-  EXPECT_EQ(PlatformGetWindowPixel(wnd, 172, 184), spec.theme.surface);
+  EXPECT_EQ(PlatformGetWindowPixel(wnd, 5, 200), skin.theme.background);
+  EXPECT_EQ(PlatformGetWindowPixel(wnd, 172, 184), skin.theme.surface);
   if (const char* shot = std::getenv("LUMORA_SKIN_SHOT")) PlatformWriteWindowPng(wnd, FALSE, shot);
   content.Close();
 }
