@@ -1,26 +1,11 @@
 #include "controls_fixture.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include "testsupport/headless_session.h"
 
 namespace controls_test {
 namespace {
 
-const bool kEnvironment = [] {
-  setenv("LUMORA_DISPLAY", "headless", 1);
-  static std::string runtime = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumora-ctest-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-  }();
-  if (!runtime.empty()) {
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(runtime, ignored);
-    });
-  }
-  return true;
-}();
+const bool kEnvironment = testsupport::UseHeadlessSession();
 
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   static const UINT kRecorded[] = {WM_COMMAND, WM_DRAWITEM,  WM_MEASUREITEM,   WM_VKEYTOITEM,

@@ -1,27 +1,11 @@
 #include "windowing_fixture.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include "testsupport/headless_session.h"
 
 namespace windowing_test {
 namespace {
 
-// Before any window exists: no real display, and window sockets in a folder of this process.
-const bool kEnvironment = [] {
-  setenv("LUMORA_DISPLAY", "headless", 1);
-  static std::string runtime = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumora-wtest-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-  }();
-  if (!runtime.empty()) {
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(runtime, ignored);
-    });
-  }
-  return true;
-}();
+const bool kEnvironment = testsupport::UseHeadlessSession();
 
 }  // namespace
 
