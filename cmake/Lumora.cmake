@@ -24,10 +24,8 @@ endif()
 
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-if(LUMORA_TESTS)
-  find_package(GTest REQUIRED)
-  include(GoogleTest)
-endif()
+find_package(GTest REQUIRED)
+include(GoogleTest)
 
 # lumora_library(<name> [MODULE] [BIN] SOURCES ... [LIBS ...])
 #   A deliverable shared library <name>.so in the program folder (MODULE: a plug-in loaded
@@ -64,18 +62,23 @@ endfunction()
 
 # lumora_test(<name> SOURCES ... [LIBS ...]): a GoogleTest program registered with CTest.
 # Tests run from their own folder; LUMORA_APP_DIR tells them where the program folder is.
+# Without LUMORA_TESTS the target still exists (so modules may configure it) but is not built.
 function(lumora_test name)
-  if(NOT LUMORA_TESTS)
-    return()
-  endif()
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  if(LUMORA_TESTS)
+    add_executable(${name} ${ARG_SOURCES})
+  else()
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LUMORA_TEST_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     LUMORA_APP_DIR="${LUMORA_APP_DIR}"
     LUMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     LUMORA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  if(NOT LUMORA_TESTS)
+    return()
+  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
