@@ -26,12 +26,6 @@ HWND ControlOf(HWND dialog, HWND hwnd) {
   return hwnd;
 }
 
-void MoveFocus(HWND dialog, HWND to) {
-  if (!to) return;
-  SetFocus(to);
-  if (SendMessage(to, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(to, EM_SETSEL, 0, -1);
-}
-
 int DefaultButton(HWND dialog, HWND focus) {
   if (focus && (SendMessage(focus, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) return GetDlgCtrlID(focus);
   if (focus && (SendMessage(focus, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)) return GetDlgCtrlID(focus);
@@ -53,7 +47,7 @@ bool DialogKey(HWND dialog, const MSG* msg) {
   switch (vk) {
     case VK_TAB:
       if (control && Wants(control, vk, msg, DLGC_WANTTAB)) return false;
-      MoveFocus(dialog, GetNextDlgTabItem(dialog, control, (GetKeyState(VK_SHIFT) & 0x8000) != 0));
+      FocusControl(GetNextDlgTabItem(dialog, control, (GetKeyState(VK_SHIFT) & 0x8000) != 0));
       return true;
     case VK_RETURN: Press(dialog, DefaultButton(dialog, control)); return true;
     case VK_ESCAPE: Press(dialog, IDCANCEL); return true;
@@ -117,7 +111,7 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (state) state->defId = static_cast<WORD>(wParam);
       return TRUE;
     case WM_NEXTDLGCTL:
-      MoveFocus(dialog, LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+      FocusControl(LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
                                        : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0));
       return 0;
     case WM_ACTIVATE:

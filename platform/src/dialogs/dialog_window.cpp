@@ -99,11 +99,6 @@ POINT Placement(const DIALOG_TEMPLATE& tpl, HWND owner, const DialogState& state
   return POINT{origin.x + r.left, origin.y + r.top};
 }
 
-void FocusFirst(HWND dialog, HWND control) {
-  if (!control) return;
-  SetFocus(control);
-  if (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, -1);
-}
 
 }  // namespace
 
@@ -111,6 +106,13 @@ DialogState* StateOf(HWND dialog) {
   char name[16] = "";
   if (!GetClassName(dialog, name, sizeof name) || std::strcmp(name, kClassName) != 0) return nullptr;
   return reinterpret_cast<DialogState*>(GetWindowLongPtr(dialog, kStateOffset));
+}
+
+void FocusControl(HWND control) {
+  if (!control) return;
+  SetFocus(control);
+  // Edits take focus with their whole text selected, as dialog navigation does on Windows.
+  if (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, -1);
 }
 
 HWND CreateFromTemplate(HINSTANCE instance, const DIALOG_TEMPLATE& tpl, HWND owner, DLGPROC proc, LPARAM param) {
@@ -153,7 +155,7 @@ HWND CreateFromTemplate(HINSTANCE instance, const DIALOG_TEMPLATE& tpl, HWND own
   }
   SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
-  if (SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param)) FocusFirst(dialog, first);
+  if (SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param)) FocusControl(first);
   if (!IsWindow(dialog)) return nullptr;
   if (tpl.style & WS_VISIBLE) ShowWindow(dialog, SW_SHOW);
   return dialog;

@@ -24,5 +24,7 @@ HWND CreateFromTemplate(HINSTANCE instance, const DIALOG_TEMPLATE& tpl, HWND own
 INT_PTR RunModal(HWND dialog, HWND owner, int kind);
 // Posts a press of button `id` to a dialog (as a click would send it).
 void PressButton(HWND dialog, int id);
+// Gives a control the focus; an edit gets its whole text selected.
+void FocusControl(HWND control);
 
 }  // namespace platform::dialogs
