@@ -91,7 +91,7 @@ void DragFinish(HDROP drop) {
 
 BOOL PlatformInjectDropFiles(int x, int y, const LPCSTR* paths, UINT count) {
   if (!paths || count == 0) return FALSE;
-  POINT client;
+  POINT client{};
   HWND target = DropTarget({x, y}, client);
   if (!target) return FALSE;
   Drop d;
