@@ -9,6 +9,7 @@
 
 #include "platform/profile.h"
 #include "testsupport/temp_dir.h"
+#include "testsupport/text_mutation.h"
 
 namespace {
 
@@ -18,18 +19,7 @@ const char kSeedText[] =
 
 std::string Mutate(std::string text, std::mt19937& random) {
   static const char kAlphabet[] = "[]=;\"' \t\r\nAaZz09\xEF\xBB\xBF\x01";
-  int edits = 1 + static_cast<int>(random() % 6);
-  for (int i = 0; i < edits; ++i) {
-    size_t at = text.empty() ? 0 : random() % (text.size() + 1);
-    char c = kAlphabet[random() % (sizeof kAlphabet - 1)];
-    switch (random() % 4) {
-      case 0: text.insert(at, 1, c); break;
-      case 1: if (at < text.size()) text[at] = c; break;
-      case 2: if (at < text.size()) text.erase(at, 1 + random() % 8); break;
-      default: text.resize(at); break;
-    }
-  }
-  return text;
+  return testsupport::MutateText(std::move(text), random, std::string_view(kAlphabet, sizeof kAlphabet - 1), 6, 8);
 }
 
 std::vector<std::string> ReadList(const char* section, const std::string& file) {

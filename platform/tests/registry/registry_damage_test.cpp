@@ -6,6 +6,7 @@
 #include <random>
 
 #include "registry_fixture.h"
+#include "testsupport/text_mutation.h"
 
 namespace {
 
@@ -108,18 +109,7 @@ TEST_F(RegistryDamage, UnreadableStoreReadsEmptyAndIsNotReplaced) {
 
 std::string Mutate(std::string text, std::mt19937& random) {
   static const char kAlphabet[] = "[]\"\\=@:,%x0aF\n\r\0\xff";
-  int edits = 1 + static_cast<int>(random() % 5);
-  for (int i = 0; i < edits; ++i) {
-    size_t at = text.empty() ? 0 : random() % (text.size() + 1);
-    char c = kAlphabet[random() % (sizeof kAlphabet - 1)];
-    switch (random() % 4) {
-      case 0: text.insert(at, 1, c); break;
-      case 1: if (at < text.size()) text[at] = c; break;
-      case 2: if (at < text.size()) text.erase(at, 1 + random() % 6); break;
-      default: text.resize(at); break;
-    }
-  }
-  return text;
+  return testsupport::MutateText(std::move(text), random, std::string_view(kAlphabet, sizeof kAlphabet - 1), 5, 6);
 }
 
 TEST_F(RegistryDamage, MutatedStoresNeverLoseWhatWasReadable) {
@@ -146,3 +136,4 @@ TEST_F(RegistryDamage, MutatedStoresNeverLoseWhatWasReadable) {
 }
 
 }  // namespace
+
