@@ -15,7 +15,7 @@ constexpr int kTextureBlendModulate = 2;
 constexpr uint32_t kRaw = 0x80000000u;
 
 void AddTranslucentFace(Scene& scene) {
-  const float offset[3] = {0.0f, -1.6f, 0.0f};
+  const float offset[3] = {0.9f, -0.9f, 0.85f};
   Mesh face = CubeFaceMesh(0.6f, offset);
   Mesh welded = face;
   const int i = scene.AddPrimitive(std::move(face), std::move(welded), ObjectMaterial(0.2f, 0.4f, 1.0f, 128.0f / 255.0f), -1);
