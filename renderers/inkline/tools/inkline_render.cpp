@@ -1,7 +1,7 @@
 // inkline_render: renders a test scene through inkline.pxr and writes every read-back as PNG.
 //
 //   inkline_render [options] OUT_PREFIX       one render: OUT_PREFIX-color.png, -background.png,
-//                                             -depth.png, -mask.png (grey), and with
+//                                             -depth.png and -mask.png (grey), and with
 //                                             anti-aliasing -raw-color.png and -raw-mask.png
 //   inkline_render --golden FOLDER            writes the golden images of the test table
 //
@@ -150,7 +150,12 @@ bool WriteResult(const std::string& prefix, const RenderRequest& request, const 
   const int w = request.options.width, h = request.options.height;
   const int f = request.antiAlias == 1 ? 2 : request.antiAlias == 2 ? 4 : 1;
   bool ok = Write(prefix + "-color.png", result.color) && Write(prefix + "-background.png", result.background) &&
-            Write(prefix + "-depth.png", result.depth) && Write(prefix + "-raw-color.png", result.rawColor);
+            Write(prefix + "-raw-color.png", result.rawColor);
+  if (ok && !result.depth.pixels.empty()) {
+    std::vector<uint8_t> depth;  // the top byte: near dark, nothing drawn white
+    for (uint32_t d : result.depth.pixels) depth.push_back(static_cast<uint8_t>(d >> 24));
+    ok = WriteGrey(prefix + "-depth.png", depth, w, h);
+  }
   if (ok && !result.mask.empty()) ok = WriteGrey(prefix + "-mask.png", result.mask, w, h);
   if (ok && !result.rawMask.empty()) ok = WriteGrey(prefix + "-raw-mask.png", result.rawMask, w * f, h * f);
   return ok;
