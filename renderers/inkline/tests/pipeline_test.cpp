@@ -84,6 +84,25 @@ TEST_F(InklinePipeline, RefusedStylesUnderAntiAliasingKeepTheSizes) {
   }
 }
 
+// A viewport of width or height 0 is the whole render, for the kit and for the read-backs.
+TEST_F(InklinePipeline, ZeroViewportIsTheWholeRender) {
+  RenderRequest request = Request(15, 48, 40);
+  const RenderResult whole = Render(request);
+  std::string error;
+  auto scene = testscenes::BuildScene(request, &error);
+  ASSERT_TRUE(scene) << error;
+  scene->Bind(request.options);
+  scene->record().camera.viewportWidth = 0;
+  ri.riLoadScene(&scene->record());
+  ASSERT_EQ(ri.riRenderScene(&scene->record()), 1);
+  std::vector<uint32_t> colour(48 * 40), background(48 * 40 + 1, 7);
+  ASSERT_EQ(ri.riGetBuffer(1, colour.data()), 1);
+  ASSERT_EQ(ri.riGetBuffer(0x10, background.data()), 1);
+  for (size_t i = 0; i < colour.size(); ++i) ASSERT_EQ(colour[i] | 0xFF000000u, whole.color.pixels[i]) << i;
+  EXPECT_EQ(background[48 * 40 - 1], BackgroundOf(request));
+  EXPECT_EQ(background[48 * 40], 7u);
+}
+
 // Style 18 draws the edges only (fill 508); the next render of style 15 fills again (507).
 TEST_F(InklinePipeline, WireframeDrawsEdgesOnlyAndTheFillComesBack) {
   const RenderRequest solid = Request(15);
