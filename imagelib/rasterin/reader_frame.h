@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "imagelib/glib_records.h"
+#include "platform/image_limits.h"
 
 namespace rasterin {
 
@@ -18,9 +19,8 @@ constexpr unsigned kSgi = 21;
 constexpr unsigned kXbm = 22;
 constexpr unsigned kXpm = 23;
 
-// No file of these formats needs more; a header asking for more is refused before any block
-// is allocated (a tiny hostile file must not cost a multi-gigabyte temporary file).
-constexpr uint64_t kMaxPixels = uint64_t(1) << 26;
+// A header asking for more than platform::kMaxImagePixels is refused before any block is
+// allocated (a tiny hostile file must not cost a multi-gigabyte temporary file).
 
 uint16_t BigEndian16(const uint8_t* p);
 uint32_t BigEndian32(const uint8_t* p);

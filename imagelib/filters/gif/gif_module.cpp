@@ -35,14 +35,14 @@ void SetMessage(glib::ImageDataExchange* x, const char* text) {
 }  // namespace
 
 VX_EXPORT int GetFilterInfo(FilterRegisterProc reg, gen::array_ptr<glib::FilterFormatDesc>* list) {
-  if (glib::FilterFormatDesc* format = reg(vxgif::kGifFormatId, 6, -1, "GIF8[7,9]a", "gif", "|GIF - CompuServe|*.gif"))
+  if (glib::FilterFormatDesc* format = reg(glib::kGifFormatId, 6, -1, "GIF8[7,9]a", "gif", "|GIF - CompuServe|*.gif"))
     list->Add(format);
   return static_cast<int>(list->GetCount());
 }
 
 VX_EXPORT bool LoadImageData(char* path, glib::ImageDataExchange* x, int) {
   std::vector<uint8_t> bytes;
-  if (!x || x->m_formatId != vxgif::kGifFormatId || !x->m_allocPixels) return false;
+  if (!x || x->m_formatId != glib::kGifFormatId || !x->m_allocPixels) return false;
   if (!ReadFile(path, bytes)) {
     SetMessage(x, "GIF: cannot read the file");
     return false;
@@ -54,7 +54,7 @@ VX_EXPORT bool GetFileInfo(const char* path, unsigned formatId, glib::IMGInfo** 
   if (!out) return false;
   *out = new glib::IMGInfo(formatId);
   std::vector<uint8_t> bytes;
-  if (formatId != vxgif::kGifFormatId || !ReadFile(path, bytes) || bytes.size() < 13) return false;
+  if (formatId != glib::kGifFormatId || !ReadFile(path, bytes) || bytes.size() < 13) return false;
   (*out)->m_width = bytes[6] | bytes[7] << 8;
   (*out)->m_height = bytes[8] | bytes[9] << 8;
   (*out)->m_bitsPerPixel = (bytes[10] & 0x80) ? (bytes[10] & 7) + 1 : 8;

@@ -10,13 +10,13 @@
 #include "imagelib/glib_records.h"
 #include "magick_families.h"
 #include "platform/files.h"
+#include "platform/image_limits.h"
 
 #define VX_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
 const vxmagick::Family& kFamily = vxmagick::kFamilies[VX_FAMILY];
-constexpr uint64_t kMaxPagePixels = uint64_t(1) << 26;
 
 void EnsureMagick() {
   static std::once_flag once;
@@ -75,7 +75,7 @@ void ToPage(const std::vector<uint8_t>& bgra, uint32_t background, glib::RGB32* 
 bool LoadPages(Image* images, glib::ImageDataExchange* x, ExceptionInfo* exception) {
   for (Image* image = images; image; image = GetNextImageInList(image)) {
     uint64_t count = uint64_t(image->columns) * image->rows;
-    if (count == 0 || count > kMaxPagePixels) return SetMessage(x, std::string(kFamily.magick) + ": unsupported image size"), false;
+    if (count == 0 || count > platform::kMaxImagePixels) return SetMessage(x, std::string(kFamily.magick) + ": unsupported image size"), false;
     std::vector<uint8_t> bgra(count * 4);
     if (!ExportImagePixels(image, 0, 0, image->columns, image->rows, "BGRA", CharPixel, bgra.data(), exception))
       return SetMessage(x, Reason(exception, "cannot read the pixels")), false;

@@ -31,6 +31,8 @@ constexpr uint32_t RgbFromPixel(RGB32 p) {
   return static_cast<uint32_t>(p.blue) | static_cast<uint32_t>(p.green) << 8 | static_cast<uint32_t>(p.red) << 16;
 }
 
+// The format id of the GIF filter module's one format.
+constexpr unsigned kGifFormatId = 2;
 // Format ids with this bit take metafiles unrasterised at save time.
 constexpr unsigned kMetafileFormatBit = 0x8000;
 // The id the library writes into every exchange before detection.
