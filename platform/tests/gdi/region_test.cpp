@@ -235,6 +235,28 @@ TEST(Region, RowByRowUnionStaysBandedAndLinear) {
   DeleteObject(region);
 }
 
+// A skin face 4096 pixels wide in one-pixel checks, added run by run: every row is its own
+// band of 2048 rectangles, and appending a run does not walk the band.
+TEST(Region, WideCheckerboardRowsStayExact) {
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  constexpr int kWidth = 4096, kRows = 48;
+  for (int y = 0; y < kRows; ++y)
+    for (int x = y % 2; x < kWidth; x += 2) {
+      HRGN run = CreateRectRgn(x, y, x + 1, y + 1);
+      CombineRgn(region, region, run, RGN_OR);
+      DeleteObject(run);
+    }
+  EXPECT_EQ((GetRegionData(region, 0, nullptr) - 32) / 16, DWORD{kWidth / 2 * kRows});
+  for (int y : {0, 1, kRows - 1})
+    for (int x : {0, 1, 2, kWidth - 2, kWidth - 1})
+      EXPECT_EQ(PtInRegion(region, x, y) != 0, (x + y) % 2 == 0) << x << "," << y;
+  RECT box;
+  GetRgnBox(region, &box);
+  EXPECT_EQ(box.right, kWidth);
+  EXPECT_EQ(box.bottom, kRows);
+  DeleteObject(region);
+}
+
 TEST(Region, ShapesAndQueries) {
   HRGN ellipse = CreateEllipticRgn(0, 0, 20, 10);
   EXPECT_TRUE(PtInRegion(ellipse, 10, 5));
