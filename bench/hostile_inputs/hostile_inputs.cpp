@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,23 +28,25 @@ const hostile::Reproducer* Find(const char* name) {
   return nullptr;
 }
 
-// In the child: runs one reproducer in a fresh temporary folder and prints its seconds.
+// In the child: runs one reproducer in a fresh temporary folder and prints the wall and CPU
+// seconds of its reader.
 int RunOne(const char* name) {
   const hostile::Reproducer* r = Find(name);
   if (!r) return 2;
   std::string folder = (std::filesystem::temp_directory_path() / "lumora-hostile-XXXXXX").string();
   if (!mkdtemp(folder.data())) return 3;
-  auto start = std::chrono::steady_clock::now();
-  r->run(folder);
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  hostile::Watch watch;
+  r->run(folder, watch);
+  double wall = watch.WallSeconds(), cpu = watch.CpuSeconds();
   std::filesystem::remove_all(folder);
-  std::printf("%.6f\n", seconds);
+  std::printf("%.6f %.6f\n", wall, cpu);
   return 0;
 }
 
 struct ChildResult {
   bool ok = false;
-  double seconds = 0;
+  double seconds = 0;     // wall time of the reader
+  double cpuSeconds = 0;  // its CPU time, less sensitive to a loaded machine
   double peakMb = 0;
 };
 
@@ -71,8 +72,8 @@ ChildResult Spawn(const char* name) {
   int status = 0;
   rusage usage{};
   if (wait4(child, &status, 0, &usage) != child) return result;
-  result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !text.empty();
-  result.seconds = result.ok ? std::atof(text.c_str()) : 0;
+  result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+              std::sscanf(text.c_str(), "%lf %lf", &result.seconds, &result.cpuSeconds) == 2;
   result.peakMb = usage.ru_maxrss / 1024.0;
   return result;
 }
@@ -90,6 +91,7 @@ void Measure(benchmark::State& state, const hostile::Reproducer* r) {
     return;
   }
   if (std::strcmp(r->name, "empty") == 0) g_emptyPeakMb = result.peakMb;
+  state.counters["cpu_ms"] = result.cpuSeconds * 1000;
   state.counters["peak_MB"] = result.peakMb;
   state.counters["above_empty_MB"] = result.peakMb - g_emptyPeakMb;
   state.SetLabel(r->input);

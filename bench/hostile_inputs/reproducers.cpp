@@ -1,5 +1,7 @@
 #include "reproducers.h"
 
+#include <time.h>
+
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +20,22 @@
 #include "shapewin/shapewin.h"
 
 namespace hostile {
+
+namespace {
+double Now(clockid_t clock) {
+  timespec t;
+  clock_gettime(clock, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
+}
+}  // namespace
+
+void Watch::Start() {
+  wall_ = Now(CLOCK_MONOTONIC);
+  cpu_ = Now(CLOCK_PROCESS_CPUTIME_ID);
+}
+double Watch::WallSeconds() const { return Now(CLOCK_MONOTONIC) - wall_; }
+double Watch::CpuSeconds() const { return Now(CLOCK_PROCESS_CPUTIME_ID) - cpu_; }
+
 namespace {
 
 void Put32(std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); }
@@ -42,20 +60,21 @@ std::string InfoHeader(uint16_t bitCount, uint32_t compression, uint32_t height)
   return info;
 }
 
-void LoadBmp(const std::string& folder, uint16_t bitCount, uint32_t compression, const std::string& tail) {
+void LoadBmp(const std::string& folder, Watch& watch, uint16_t bitCount, uint32_t compression, const std::string& tail) {
   std::string info = InfoHeader(bitCount, compression, 16384);
   std::string file = "BM";
   Put32(file, static_cast<uint32_t>(14 + info.size() + tail.size()));
   Put32(file, 0);
   Put32(file, static_cast<uint32_t>(14 + info.size()));
-  HANDLE image = LoadImage(nullptr, Write(folder, "huge.bmp", file + info + tail).c_str(), IMAGE_BITMAP, 0, 0,
-                           LR_LOADFROMFILE);
+  std::string path = Write(folder, "huge.bmp", file + info + tail);
+  watch.Start();
+  HANDLE image = LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
   if (image) DeleteObject(image);
 }
 
-void Empty(const std::string&) {}
+void Empty(const std::string&, Watch& watch) { watch.Start(); }
 
-void NestedAni(const std::string& folder) {
+void NestedAni(const std::string& folder, Watch& watch) {
   std::string body = "ACON";
   for (int level = 0; level < 10000; ++level) {
     body += "LIST";
@@ -64,67 +83,74 @@ void NestedAni(const std::string& folder) {
   }
   std::string file = "RIFF";
   Put32(file, static_cast<uint32_t>(body.size()));
-  HCURSOR cursor = LoadCursorFromFile(Write(folder, "nested.ani", file + body).c_str());
+  std::string path = Write(folder, "nested.ani", file + body);
+  watch.Start();
+  HCURSOR cursor = LoadCursorFromFile(path.c_str());
   if (cursor) DestroyCursor(cursor);
 }
 
-void PlainBmp(const std::string& folder) { LoadBmp(folder, 32, BI_RGB, std::string(6, '\x7F')); }
-void Rle8Bmp(const std::string& folder) { LoadBmp(folder, 8, BI_RLE8, std::string("\x02\x00", 2)); }
+void PlainBmp(const std::string& folder, Watch& watch) { LoadBmp(folder, watch, 32, BI_RGB, std::string(6, '\x7F')); }
+void Rle8Bmp(const std::string& folder, Watch& watch) { LoadBmp(folder, watch, 8, BI_RLE8, std::string("\x02\x00", 2)); }
 
-void Rle8Cur(const std::string& folder) {
+void Rle8Cur(const std::string& folder, Watch& watch) {
   std::string dib = InfoHeader(8, BI_RLE8, 2 * 16384) + std::string("\0\0", 2);
   std::string cur;
   for (uint16_t v : {0, 2, 1}) Put16(cur, v);
   cur += std::string(8, '\0');
   Put32(cur, static_cast<uint32_t>(dib.size()));
   Put32(cur, 22);
-  HCURSOR cursor = LoadCursorFromFile(Write(folder, "huge.cur", cur + dib).c_str());
+  std::string path = Write(folder, "huge.cur", cur + dib);
+  watch.Start();
+  HCURSOR cursor = LoadCursorFromFile(path.c_str());
   if (cursor) DestroyCursor(cursor);
 }
 
-void DecodeGif(const std::string& bytes) {
+void DecodeGif(const std::string& bytes, Watch& watch) {
   glib::ImageDataExchange x;
   x.m_formatId = glib::kGifFormatId;
   x.m_allocPixels = &glib::AllocExchangePixels;
-  vxgif::DecodeGif(std::vector<uint8_t>(bytes.begin(), bytes.end()), &x);
+  std::vector<uint8_t> file(bytes.begin(), bytes.end());
+  watch.Start();
+  vxgif::DecodeGif(file, &x);
   for (unsigned i = 0; i < x.m_pages.GetCount(); ++i) glib::FreePixels(x.m_pages[i].pixels);
 }
 
 // 35 bytes: an 8192 x 8192 screen with two colours and one 1 x 1 frame.
-void LargeGifScreen(const std::string&) {
+void LargeGifScreen(const std::string&, Watch& watch) {
   const uint8_t bytes[] = {'G', 'I', 'F', '8', '9', 'a', 0x00, 0x20, 0x00, 0x20, 0x80, 0, 0,
                            0xFF, 0, 0, 0, 0xFF, 0,  // palette
                            0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0,  // image descriptor
                            2, 2, 0x44, 0x01, 0, 0x3B};
-  DecodeGif(std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+  DecodeGif(std::string(reinterpret_cast<const char*>(bytes), sizeof bytes), watch);
 }
 
-void EmptyGif(const std::string&) { DecodeGif(""); }
+void EmptyGif(const std::string&, Watch& watch) { DecodeGif("", watch); }
 
-HRGN FromRects(const std::vector<RECT>& rects) {
+HRGN FromRects(const std::vector<RECT>& rects, Watch& watch) {
   std::vector<char> data(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
   RGNDATAHEADER header{sizeof header, RDH_RECTANGLES, static_cast<DWORD>(rects.size()),
                        static_cast<DWORD>(rects.size() * sizeof(RECT)), {0, 0, 0, 0}};
   std::memcpy(data.data(), &header, sizeof header);
   std::memcpy(data.data() + sizeof header, rects.data(), rects.size() * sizeof(RECT));
+  watch.Start();
   return ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<const RGNDATA*>(data.data()));
 }
 
-void FallingRegion(const std::string&) {
+void FallingRegion(const std::string&, Watch& watch) {
   std::vector<RECT> rects;
   for (int i = 7999; i >= 0; --i) rects.push_back({i % 7, i, i % 7 + 5, i + 1});
-  if (HRGN region = FromRects(rects)) DeleteObject(region);
+  if (HRGN region = FromRects(rects, watch)) DeleteObject(region);
 }
 
-void HugeRegionOffset(const std::string&) {
-  HRGN region = FromRects({RECT{0, 0, INT_MAX, INT_MAX}});
+void HugeRegionOffset(const std::string&, Watch& watch) {
+  HRGN region = FromRects({RECT{0, 0, INT_MAX, INT_MAX}}, watch);
   if (!region) region = CreateRectRgn(0, 0, 10, 10);
   OffsetRgn(region, INT_MAX, INT_MAX);
   DeleteObject(region);
 }
 
 // A skin face 4096 pixels wide and 64 rows high, in one-pixel checks, cut into a region.
-void CheckerboardFace(const std::string&) {
+void CheckerboardFace(const std::string&, Watch& watch) {
   constexpr int kWidth = 4096, kHeight = 64;
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -133,16 +159,18 @@ void CheckerboardFace(const std::string&) {
   auto* pixels = static_cast<uint32_t*>(bits);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) pixels[y * kWidth + x] = (x + y) % 2 ? 0xFF00FF : 0x202020;
+  watch.Start();
   HRGN region = CreateRgnW(nullptr, face, RGB(255, 0, 255), -1);
   if (region) DeleteObject(region);
   DeleteObject(face);
 }
 
-void ManySections(const std::string& folder) {
+void ManySections(const std::string& folder, Watch& watch) {
   std::string text;
   for (int s = 0; s < 100000; ++s) text += "[S" + std::to_string(s) + "]\r\n";
   std::string path = Write(folder, "big.ini", text);
   std::vector<char> names(2 << 20);
+  watch.Start();
   GetPrivateProfileSectionNames(names.data(), static_cast<DWORD>(names.size()), path.c_str());
 }
 
@@ -153,10 +181,11 @@ void WriteStore(const std::string& folder, const std::string& body) {
   std::ofstream(store + "/HKEY_LOCAL_MACHINE.reg") << "LUMORA REGISTRY 1\n" << body;
 }
 
-void ManyKeys(const std::string& folder) {
+void ManyKeys(const std::string& folder, Watch& watch) {
   std::string body;
   for (int k = 0; k < 100000; ++k) body += "\n[Software\\Maker\\Key" + std::to_string(k) + "]\n";
   WriteStore(folder, body);
+  watch.Start();
   for (int call = 0; call < 10; ++call) {
     HKEY key;
     std::string path = "Software\\Maker\\Key" + std::to_string(call * 9999);
@@ -164,7 +193,7 @@ void ManyKeys(const std::string& folder) {
   }
 }
 
-void ManyValues(const std::string& folder) {
+void ManyValues(const std::string& folder, Watch& watch) {
   std::string body = "[Software\\Wide]\n";
   char line[64];
   for (int v = 0; v < 20000; ++v) {
@@ -172,6 +201,7 @@ void ManyValues(const std::string& folder) {
     body += line;
   }
   WriteStore(folder, body);
+  watch.Start();
   HKEY key;
   if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Wide", 0, KEY_READ, &key) != ERROR_SUCCESS) return;
   for (int call = 0; call < 10; ++call) {
@@ -182,7 +212,7 @@ void ManyValues(const std::string& folder) {
   RegCloseKey(key);
 }
 
-void Glyph(int size, float depth) {
+void Glyph(int size, float depth, Watch& watch) {
   auto request = std::make_unique<TextMeshRequest>();
   request->kind = TEXTMESH_KIND_MESH;
   request->charset = 1;
@@ -194,12 +224,13 @@ void Glyph(int size, float depth) {
   request->depth = depth;
   request->bevelWidth = 0.05f;
   request->scaleX = request->scaleY = request->scaleZ = 1.0f;
+  watch.Start();
   GlyphmeshGenerate(request.get());
 }
 
-void GlyphSize2000(const std::string&) { Glyph(2000, 0.7f); }
-void GlyphSize20000(const std::string&) { Glyph(20000, 0.7f); }
-void GlyphNanDepth(const std::string&) { Glyph(5, NAN); }
+void GlyphSize2000(const std::string&, Watch& watch) { Glyph(2000, 0.7f, watch); }
+void GlyphSize20000(const std::string&, Watch& watch) { Glyph(20000, 0.7f, watch); }
+void GlyphNanDepth(const std::string&, Watch& watch) { Glyph(5, NAN, watch); }
 
 }  // namespace
 

@@ -7,10 +7,21 @@
 
 namespace hostile {
 
+// Started by a reproducer once its input is ready, so that only the reader is timed.
+class Watch {
+ public:
+  void Start();
+  double WallSeconds() const;
+  double CpuSeconds() const;
+
+ private:
+  double wall_ = 0, cpu_ = 0;
+};
+
 struct Reproducer {
   const char* name;
   const char* input;  // what is fed in, for the report
-  void (*run)(const std::string& folder);
+  void (*run)(const std::string& folder, Watch& watch);
 };
 
 const std::vector<Reproducer>& Reproducers();

@@ -75,6 +75,27 @@ class PageTarget {
   // Closes the progress, appends the page and returns !cancelled.
   bool Finish(bool cancelled);
 
+  // What filling one row found: the row is whole, the data end before it (the rows so far
+  // make the page), or the file is damaged (no page).
+  enum class RowResult { kFilled, kDataEnded, kDamaged };
+  // The row loop of the readers that deliver rows top to bottom: progress, then
+  // fill(y, row) for each row, then Finish. False when damaged or cancelled.
+  template <typename Fill>
+  bool FillRows(Fill&& fill) {
+    BeginRows();
+    bool cancelled = false;
+    for (uint32_t y = 0; y < m_height; ++y) {
+      if (!BeforeRow(y)) {
+        cancelled = true;
+        break;
+      }
+      RowResult result = fill(y, Row(y));
+      if (result == RowResult::kDamaged) return false;
+      if (result == RowResult::kDataEnded) break;
+    }
+    return Finish(cancelled);
+  }
+
  private:
   bool Report(int row);
 

@@ -28,6 +28,8 @@ bool WriteAll(int fd, std::string_view text) {
 bool ReadWholeFile(const std::string& path, std::string* text) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
+  struct stat info;
+  if (fstat(fd, &info) == 0 && info.st_size > 0) text->reserve(text->size() + static_cast<size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
     ssize_t n = read(fd, buffer, sizeof buffer);

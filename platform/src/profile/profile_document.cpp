@@ -70,6 +70,7 @@ ProfileDocument ProfileDocument::Parse(std::string_view text) {
   if (firstBreak != std::string_view::npos && (firstBreak == 0 || text[firstBreak - 1] != '\r')) {
     document.lineBreak_ = "\n";
   }
+  document.lines_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
