@@ -11,8 +11,8 @@
 #include <fstream>
 #include <memory>
 
-#include "gif_codec.h"
 #include "glyphmesh/glyphmesh.h"
+#include "imagelib/film.h"
 #include "platform/gdi.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
@@ -105,26 +105,24 @@ void Rle8Cur(const std::string& folder, Watch& watch) {
   if (cursor) DestroyCursor(cursor);
 }
 
-void DecodeGif(const std::string& bytes, Watch& watch) {
-  glib::ImageDataExchange x;
-  x.m_formatId = glib::kGifFormatId;
-  x.m_allocPixels = &glib::AllocExchangePixels;
-  std::vector<uint8_t> file(bytes.begin(), bytes.end());
+// Through the library and its GIF filter module, as the studio loads a picture.
+void LoadGif(const std::string& folder, const std::string& bytes, Watch& watch) {
+  std::string path = Write(folder, "picture.gif", bytes);
+  glib::Film film(LUMORA_APP_DIR "/bin");
   watch.Start();
-  vxgif::DecodeGif(file, &x);
-  for (unsigned i = 0; i < x.m_pages.GetCount(); ++i) glib::FreePixels(x.m_pages[i].pixels);
+  film.Load(path.c_str(), 0);
 }
 
 // 35 bytes: an 8192 x 8192 screen with two colours and one 1 x 1 frame.
-void LargeGifScreen(const std::string&, Watch& watch) {
+void LargeGifScreen(const std::string& folder, Watch& watch) {
   const uint8_t bytes[] = {'G', 'I', 'F', '8', '9', 'a', 0x00, 0x20, 0x00, 0x20, 0x80, 0, 0,
                            0xFF, 0, 0, 0, 0xFF, 0,  // palette
                            0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0,  // image descriptor
                            2, 2, 0x44, 0x01, 0, 0x3B};
-  DecodeGif(std::string(reinterpret_cast<const char*>(bytes), sizeof bytes), watch);
+  LoadGif(folder, std::string(reinterpret_cast<const char*>(bytes), sizeof bytes), watch);
 }
 
-void EmptyGif(const std::string&, Watch& watch) { DecodeGif("", watch); }
+void EmptyGif(const std::string& folder, Watch& watch) { LoadGif(folder, "", watch); }
 
 HRGN FromRects(const std::vector<RECT>& rects, Watch& watch) {
   std::vector<char> data(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
