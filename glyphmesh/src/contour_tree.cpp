@@ -1,5 +1,6 @@
 #include "contour_tree.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -88,14 +89,19 @@ void SortContoursByBoxArea(ContourNode*& first) {
 
 void SubdivideContour(ContourNode& contour) {
   const int n = contour.count();
+  // Pieces are at most one unit long, unless the contour would then pass kMaxContourPoints.
+  double perimeter = 0;
+  for (int i = 0; i < n; ++i) perimeter += Length(Subtract(contour.points[(i + 1) % n], contour.points[i]));
+  const double budget = std::max(kMaxContourPoints - n, 1);
+  const double piece = std::isfinite(perimeter) ? std::max(1.0, perimeter / budget) : 0;
   std::vector<Vector3> out;
   out.reserve(n);
   for (int i = 0; i < n; ++i) {
     const Vector3& a = contour.points[i];
     const Vector3& b = contour.points[(i + 1) % n];
     out.push_back(a);
-    const double length = Length(Subtract(b, a));
-    if (!(length > 1.0)) continue;
+    const double length = Length(Subtract(b, a)) / (piece > 0 ? piece : 1.0);
+    if (!(length > 1.0) || !(piece > 0)) continue;
     int k = static_cast<int>(std::ceil(length));
     while (length / k > 1.0) ++k;
     while (k > 1 && length / (k - 1) <= 1.0) --k;

@@ -32,12 +32,19 @@ bool BuildGlyphMesh(GlyphContext& context, const RawOutline& outline, bool* inte
 bool GlyphGenerator::Run(bool* internalError) {
   context_.Clear();
   context_.settings = settings_;
-  RawOutline outline;
-  ReadGlyphOutline(font_, context_.settings, outline);
-  context_.advanceA = outline.a;
-  context_.advanceB = outline.b;
-  context_.advanceC = outline.c;
-  return BuildGlyphMesh(context_, outline, internalError);
+  try {
+    RawOutline outline;
+    ReadGlyphOutline(font_, context_.settings, outline);
+    context_.advanceA = outline.a;
+    context_.advanceB = outline.b;
+    context_.advanceC = outline.c;
+    return BuildGlyphMesh(context_, outline, internalError);
+  } catch (...) {
+    // Out of memory or any other failure: the character is dropped, as for a bad cap.
+    context_.Clear();
+    if (internalError) *internalError = true;
+    return false;
+  }
 }
 
 void GlyphGenerator::Release() {

@@ -21,7 +21,7 @@ class GlyphGenerator {
 
   // Frees the previous character, then runs the outline, cap and sweep stages. False when
   // the character has no geometry; `internalError` is set when the cap triangulation hit
-  // an inconsistency and the character was dropped.
+  // an inconsistency or anything threw (out of memory) and the character was dropped.
   bool Run(bool* internalError = nullptr);
   // Frees the contour tree, the arrays and the request's font.
   void Release();

@@ -28,5 +28,11 @@ struct GlyphSettings {
 // Ranges the profile builder and the curve sampler can serve.
 constexpr int32_t kLastProfileStyle = 11;
 constexpr int32_t kMaxSmoothness = 10;
+// Text sizes (cell heights in model units) are clamped to this range: the studio works at 5;
+// 200 still builds any character in well under a second.
+constexpr int32_t kMinTextSize = 1;
+constexpr int32_t kMaxTextSize = 200;
+// Subdivision never gives a contour more points than this; longer contours take longer pieces.
+constexpr int kMaxContourPoints = 4096;
 
 }  // namespace glyphmesh

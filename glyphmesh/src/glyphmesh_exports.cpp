@@ -1,5 +1,6 @@
 // The library's two exports and the per-character loop.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "character_walk.h"
@@ -22,7 +23,7 @@ void ApplyRequest(GlyphSettings& s, const TextMeshRequest& request, uint32_t cod
   s.profileStyle = request.profileStyle;
   s.charCode = static_cast<int32_t>(code);
   s.fontWidth = 0.0f;
-  s.size = static_cast<float>(request.size);
+  s.size = static_cast<float>(std::clamp(request.size, kMinTextSize, kMaxTextSize));
   s.depth = request.depth;
   s.bevelWidth = request.bevelWidth;
   s.weight = (request.styleFlags & TEXT_STYLE_BOLD) ? kBoldWeight : kThinWeight;
@@ -81,7 +82,16 @@ extern "C" int GlyphmeshGenerate(TextMeshRequest* request) {
   }
   request->charCount = 0;
   ClearSlots(*request);
-  GenerateLine(*request);
+  if (!std::isfinite(request->depth) || !std::isfinite(request->bevelWidth)) {
+    g_lastError = TEXTMESH_ERR_SETTINGS;
+    return 1;
+  }
+  try {
+    GenerateLine(*request);
+  } catch (...) {
+    // Filling the slots ran out of memory: what was built stays, the call reports the failure.
+    g_lastError = TEXTMESH_ERR_TRIANGULATION;
+  }
   g_generator.Release();
   return 1;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -33,7 +34,7 @@ float MaxX(const MeshSlot& s) {
 }
 
 TEST(GlyphmeshGenerate, WrongKindLeavesTheRecordUntouchedAndTheErrorStays) {
-  if (!Fonts()) GTEST_SKIP();
+  ASSERT_TRUE(Fonts()) << "fonts-liberation is installed by scripts/setup";
   auto request = MakeRequest({.text = "AB"});
   ASSERT_EQ(GlyphmeshGenerate(request.get()), 1);
   for (int kind : {0, 1, 3, -1}) {
@@ -51,7 +52,7 @@ TEST(GlyphmeshGenerate, WrongKindLeavesTheRecordUntouchedAndTheErrorStays) {
 }
 
 TEST(GlyphmeshGenerate, EmptyTextEmptiesEverySlot) {
-  if (!Fonts()) GTEST_SKIP();
+  ASSERT_TRUE(Fonts()) << "fonts-liberation is installed by scripts/setup";
   auto request = MakeRequest({.text = "AB"});
   ASSERT_EQ(GlyphmeshGenerate(request.get()), 1);
   std::memset(request->text, 0, sizeof request->text);
@@ -68,7 +69,7 @@ TEST(GlyphmeshGenerate, EmptyTextEmptiesEverySlot) {
 }
 
 TEST(GlyphmeshGenerate, CharactersAreCentredAndTheLineToo) {
-  if (!Fonts()) GTEST_SKIP();
+  ASSERT_TRUE(Fonts()) << "fonts-liberation is installed by scripts/setup";
   auto request = MakeRequest({.text = "AB"});
   ASSERT_EQ(GlyphmeshGenerate(request.get()), 1);
   ASSERT_EQ(request->charCount, 2);
@@ -99,7 +100,7 @@ TEST(GlyphmeshGenerate, CharactersAreCentredAndTheLineToo) {
 }
 
 TEST(GlyphmeshGenerate, SpacesMissingCodesAndLongLinesGiveValidResults) {
-  if (!Fonts()) GTEST_SKIP();
+  ASSERT_TRUE(Fonts()) << "fonts-liberation is installed by scripts/setup";
   struct Case {
     const char* text;
     int charCount;
@@ -134,8 +135,36 @@ TEST(GlyphmeshGenerate, SpacesMissingCodesAndLongLinesGiveValidResults) {
   }
 }
 
+// Sizes outside the usable range build as the nearest size in it; depths and bevels that
+// are not finite numbers refuse the request; nothing takes longer than a usable size.
+TEST(GlyphmeshGenerate, HostileSettingsAreClampedOrRefused) {
+  ASSERT_TRUE(Fonts()) << "fonts-liberation is installed by scripts/setup";
+  auto extent = [](int size) {
+    auto request = MakeRequest({.text = "I", .size = size});
+    EXPECT_EQ(GlyphmeshGenerate(request.get()), 1);
+    EXPECT_EQ(request->charCount, 1);
+    return std::pair{MaxX(request->shadedSlots[0]) - MinX(request->shadedSlots[0]),
+                     request->shadedSlots[0].vertices.length};
+  };
+  const auto largest = extent(200), smallest = extent(1);
+  EXPECT_GT(largest.first, 50 * smallest.first);
+  for (int size : {20000, 6000, INT32_MAX}) EXPECT_EQ(extent(size), largest) << size;
+  for (int size : {0, -5, INT32_MIN}) EXPECT_EQ(extent(size), smallest) << size;
+
+  const float bad[] = {NAN, INFINITY, -INFINITY};
+  for (float value : bad) {
+    for (bool depth : {true, false}) {
+      auto request = MakeRequest({.text = "AB", .depth = depth ? value : 0.7f, .bevel = depth ? 0.05f : value});
+      EXPECT_EQ(GlyphmeshGenerate(request.get()), 1);
+      EXPECT_EQ(request->charCount, 0);
+      EXPECT_EQ(request->shadedSlots[0].vertices.length, 0);
+      EXPECT_EQ(GlyphmeshGetLastError(), TEXTMESH_ERR_SETTINGS);
+    }
+  }
+}
+
 TEST(GlyphmeshGenerate, ASpaceAdvancesByHalfTheSize) {
-  if (!Fonts()) GTEST_SKIP();
+  ASSERT_TRUE(Fonts()) << "fonts-liberation is installed by scripts/setup";
   auto request = MakeRequest({.text = "I I", .size = 8});
   ASSERT_EQ(GlyphmeshGenerate(request.get()), 1);
   HDC dc = CreateCompatibleDC(nullptr);
@@ -152,7 +181,7 @@ TEST(GlyphmeshGenerate, ASpaceAdvancesByHalfTheSize) {
 }
 
 TEST(GlyphmeshGenerate, WeldedSlotsMergeCoincidentVerticesOnly) {
-  if (!Fonts()) GTEST_SKIP();
+  ASSERT_TRUE(Fonts()) << "fonts-liberation is installed by scripts/setup";
   auto request = MakeRequest({.text = "gR", .style = 5, .smoothness = 3});
   ASSERT_EQ(GlyphmeshGenerate(request.get()), 1);
   for (int slot = 0; slot < 4; ++slot) {
@@ -179,7 +208,7 @@ TEST(GlyphmeshGenerate, WeldedSlotsMergeCoincidentVerticesOnly) {
 // Shift-JIS text under code page 932: a lead byte and its trail byte are one character,
 // unless the character set is one whose text never pairs bytes.
 TEST(GlyphmeshGenerate, DoubleByteTextUnderCodePage932) {
-  if (!test::FontInstalled(test::kDroidFallback)) GTEST_SKIP() << "fonts-droid-fallback missing";
+  ASSERT_TRUE(test::FontInstalled(test::kDroidFallback)) << "fonts-droid-fallback is installed by scripts/setup";
   const UINT previous = GetACP();
   ASSERT_TRUE(PlatformSetActiveCodePage(932));
   struct Case {
@@ -199,15 +228,16 @@ TEST(GlyphmeshGenerate, DoubleByteTextUnderCodePage932) {
         EXPECT_TRUE(test::Watertight(request->weldedSlots[2 * ch], &problem)) << problem;
       }
       // The ideograph 日 has holes: its front cap is its filled area.
-      const double expected = test::GlyphFilledArea(test::kDroidFallback, 0x93fa, 5, 2);
-      EXPECT_NEAR(test::CapArea(request->shadedSlots[0], test::CapY(0.7f, true), -1), expected, 0.005 * expected);
+      const auto expected = test::GlyphFilledArea(test::kDroidFallback, 0x93fa, 5, 2);
+      EXPECT_NEAR(test::CapArea(request->shadedSlots[0], test::CapY(0.7f, true), -1), expected.exact,
+                  expected.flatteningBound + 0.002 * expected.exact);
     }
   }
   PlatformSetActiveCodePage(previous);
 }
 
 TEST(GlyphmeshGenerate, LeadByteInTheLastPlacePairsWithTheTerminator) {
-  if (!Fonts()) GTEST_SKIP();
+  ASSERT_TRUE(Fonts()) << "fonts-liberation is installed by scripts/setup";
   const UINT previous = GetACP();
   ASSERT_TRUE(PlatformSetActiveCodePage(932));
   auto request = MakeRequest({.text = "A\x93", .charset = 128});

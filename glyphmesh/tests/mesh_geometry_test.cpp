@@ -30,18 +30,19 @@ TEST(MeshGeometry, CapAreasEqualTheFilledAreaOfTheGlyph) {
       {test::kDejaVuSans, "ABOPag&", 3, 0},
   };
   for (const Case& c : cases) {
-    if (!test::FontInstalled(c.face)) continue;
+    ASSERT_TRUE(test::FontInstalled(c.face)) << c.face << " is installed by scripts/setup";
     for (const char* letter = c.letters; *letter; ++letter) {
       SCOPED_TRACE(std::string(c.face) + " '" + *letter + "' smoothness " + std::to_string(c.smoothness));
       auto request = MakeRequest({.text = std::string(1, *letter), .face = c.face, .style = 1,
                                   .smoothness = c.smoothness, .flags = c.flags});
       ASSERT_EQ(GlyphmeshGenerate(request.get()), 1);
-      const double expected =
+      const auto expected =
           test::GlyphFilledArea(c.face, static_cast<unsigned char>(*letter), 5, c.smoothness, c.flags & 4);
-      ASSERT_GT(expected, 0);
+      ASSERT_GT(expected.exact, 0);
+      const double tolerance = expected.flatteningBound + 0.002 * expected.exact;
       const MeshSlot& slot = request->shadedSlots[0];
-      EXPECT_NEAR(test::CapArea(slot, kFrontY, -1), expected, 0.005 * expected);
-      EXPECT_NEAR(test::CapArea(slot, kBackY, +1), expected, 0.005 * expected);
+      EXPECT_NEAR(test::CapArea(slot, kFrontY, -1), expected.exact, tolerance);
+      EXPECT_NEAR(test::CapArea(slot, kBackY, +1), expected.exact, tolerance);
     }
   }
 }
@@ -49,7 +50,7 @@ TEST(MeshGeometry, CapAreasEqualTheFilledAreaOfTheGlyph) {
 // Every profile with caps closes the glyph: each edge of the welded mesh is used twice,
 // once each way, and the faces wind outward.
 TEST(MeshGeometry, ClosedMeshesAreWatertightWithOutwardFaces) {
-  if (!test::FontInstalled(test::kLiberationSans)) GTEST_SKIP();
+  ASSERT_TRUE(test::FontInstalled(test::kLiberationSans)) << "fonts-liberation is installed by scripts/setup";
   for (int style = 0; style <= 9; ++style) {
     for (const char* text : {"O", "g", "&", "W", "%", "i"}) {
       SCOPED_TRACE("style " + std::to_string(style) + " '" + text + "'");
@@ -66,7 +67,7 @@ TEST(MeshGeometry, ClosedMeshesAreWatertightWithOutwardFaces) {
 // Vertex normals are unit vectors on the outer side of the faces that use them, for every
 // style, including out-of-range settings, flat bevels and no depth.
 TEST(MeshGeometry, NormalsAreUnitAndPointOutward) {
-  if (!test::FontInstalled(test::kLiberationSans)) GTEST_SKIP();
+  ASSERT_TRUE(test::FontInstalled(test::kLiberationSans)) << "fonts-liberation is installed by scripts/setup";
   std::vector<RequestSettings> cases;
   for (int style = 0; style <= 11; ++style) cases.push_back({.text = "Ob", .style = style, .smoothness = 3});
   cases.push_back({.text = "Ob", .style = 5, .smoothness = 0, .bevel = 0});
@@ -106,7 +107,7 @@ TEST(MeshGeometry, NormalsAreUnitAndPointOutward) {
 }
 
 TEST(MeshGeometry, TubeStylesHaveNoCaps) {
-  if (!test::FontInstalled(test::kLiberationSans)) GTEST_SKIP();
+  ASSERT_TRUE(test::FontInstalled(test::kLiberationSans)) << "fonts-liberation is installed by scripts/setup";
   for (int style : {10, 11}) {
     auto request = MakeRequest({.text = "O", .style = style, .smoothness = 2});
     ASSERT_EQ(GlyphmeshGenerate(request.get()), 1);
@@ -117,7 +118,7 @@ TEST(MeshGeometry, TubeStylesHaveNoCaps) {
 
 // Style 5 gives the front-most and back-most wall vertices the normals of the caps.
 TEST(MeshGeometry, RoundedProfileTakesCapNormalsAtItsEdges) {
-  if (!test::FontInstalled(test::kLiberationSans)) GTEST_SKIP();
+  ASSERT_TRUE(test::FontInstalled(test::kLiberationSans)) << "fonts-liberation is installed by scripts/setup";
   auto request = MakeRequest({.text = "I", .style = 5, .smoothness = 2});
   ASSERT_EQ(GlyphmeshGenerate(request.get()), 1);
   const auto v = test::Vertices(request->shadedSlots[0]);

@@ -54,7 +54,7 @@ struct Glyph {
 };
 
 TEST(OutlineStage, LetterOHasAClockwiseOuterAndACounterClockwiseHole) {
-  if (!test::FontInstalled(kLiberationSans)) GTEST_SKIP() << "fonts-liberation missing";
+  ASSERT_TRUE(test::FontInstalled(kLiberationSans)) << "fonts-liberation is installed by scripts/setup";
   Glyph o('O', 2);
   ASSERT_TRUE(o.ok);
   ASSERT_EQ(o.TopLevel(), 1);
@@ -76,14 +76,14 @@ TEST(OutlineStage, LetterOHasAClockwiseOuterAndACounterClockwiseHole) {
 }
 
 TEST(OutlineStage, SmoothnessSetsTheSamplesPerCurve) {
-  if (!test::FontInstalled(kLiberationSans)) GTEST_SKIP() << "fonts-liberation missing";
+  ASSERT_TRUE(test::FontInstalled(kLiberationSans)) << "fonts-liberation is installed by scripts/setup";
   Glyph chords('O', 0), smooth('O', 4);
   ASSERT_TRUE(chords.ok && smooth.ok);
   EXPECT_LT(chords.context.first->count() * 2, smooth.context.first->count());
 }
 
 TEST(OutlineStage, SpaceAndMissingCodesHaveNoContours) {
-  if (!test::FontInstalled(kLiberationSans)) GTEST_SKIP() << "fonts-liberation missing";
+  ASSERT_TRUE(test::FontInstalled(kLiberationSans)) << "fonts-liberation is installed by scripts/setup";
   Glyph space(' ', 2, 2);
   EXPECT_FALSE(space.ok);
   EXPECT_FLOAT_EQ(space.context.advanceB, 2.5f);
@@ -92,7 +92,7 @@ TEST(OutlineStage, SpaceAndMissingCodesHaveNoContours) {
 }
 
 TEST(OutlineStage, UnderlineSpansTheGlyphWidenedByTenPercentEachSide) {
-  if (!test::FontInstalled(kLiberationSans)) GTEST_SKIP() << "fonts-liberation missing";
+  ASSERT_TRUE(test::FontInstalled(kLiberationSans)) << "fonts-liberation is installed by scripts/setup";
   Glyph plain('H', 2), underlined('H', 2, 2);
   ASSERT_TRUE(plain.ok && underlined.ok);
   auto range = [](const Glyph& g, float& lo, float& hi, float& bottom) {
@@ -166,6 +166,27 @@ TEST(ContourMerge, OverlappingContoursBecomeTheirUnion) {
   }
 }
 
+// Edges are cut into pieces of at most one unit, unless a contour would then pass the point
+// cap: a huge contour gets longer, equal pieces instead of millions of points.
+TEST(ContourTree, SubdivisionIsCappedPerContour) {
+  struct Case {
+    float side;
+    size_t points;  // 0: at most the cap, at least half of it
+  } const cases[] = {{10, 40}, {2.5f, 12}, {1e6f, 0}, {3e38f, 0}};
+  for (const Case& c : cases) {
+    ContourNode square;
+    square.points = {{0, 0, 0}, {0, c.side, 0}, {c.side, c.side, 0}, {c.side, 0, 0}};
+    SubdivideContour(square);
+    if (c.points) {
+      EXPECT_EQ(square.points.size(), c.points) << c.side;
+    } else {
+      EXPECT_LE(square.points.size(), size_t(kMaxContourPoints)) << c.side;
+      EXPECT_GE(square.points.size(), size_t(kMaxContourPoints / 2)) << c.side;
+    }
+    EXPECT_EQ(square.links.size(), square.points.size());
+  }
+}
+
 TEST(ContourTree, OffsetVectorsPointLeftAndLengthenAtCorners) {
   // Straight run to the right: the offset points up (left of travel), length 1.
   Vector3 o = OffsetVector({-1, 0, 0}, {0, 0, 0}, {1, 0, 0});
@@ -205,7 +226,7 @@ std::vector<uint8_t> OutlineBytes(unsigned code) {
 // Damaged outline data (bytes changed at random, fixed seed) runs through every stage:
 // the result is either no geometry or a mesh of finite numbers with valid indices.
 TEST(GlyphPipeline, MutatedOutlineDataGivesFiniteMeshes) {
-  if (!test::FontInstalled(test::kLiberationSans)) GTEST_SKIP();
+  ASSERT_TRUE(test::FontInstalled(test::kLiberationSans)) << "fonts-liberation is installed by scripts/setup";
   std::mt19937 random(20240611);
   for (unsigned code : {unsigned('B'), unsigned('&')}) {
     const std::vector<uint8_t> original = OutlineBytes(code);

@@ -126,9 +126,15 @@ P2 FromFixed(const POINTFX& p) {
   return {p.x.value + p.x.fract / 65536.0, p.y.value + p.y.fract / 65536.0};
 }
 
-// Signed area (counter-clockwise positive) of one flattened polygon record.
-double PolygonArea(const uint8_t* at, const uint8_t* end, P2 start, int smoothness) {
-  std::vector<P2> points{start};
+double Cross(P2 a, P2 b) { return a.x * b.y - a.y * b.x; }
+
+// Signed area (counter-clockwise positive) enclosed by one polygon record, its quadratic
+// segments integrated exactly: a segment P0 P1 P2 adds (P0xP1 + P1xP2) / 3 + (P0xP2) / 6.
+// `bound` grows by how far from that area a polyline of `pieces` equal steps in t per segment
+// can be: such a polyline cuts off (2/3)|triangle P0 P1 P2| / pieces^2 of each segment.
+double PolygonArea(const uint8_t* at, const uint8_t* end, P2 start, int pieces, double* bound) {
+  double twice = 0;  // twice the signed area
+  P2 from = start;
   while (at + 4 <= end) {
     uint16_t type, count;
     std::memcpy(&type, at, 2);
@@ -140,34 +146,28 @@ double PolygonArea(const uint8_t* at, const uint8_t* end, P2 start, int smoothne
       curve[i] = FromFixed(fx);
     }
     at += 4 + 8 * count;
-    if (type == TT_PRIM_LINE) {
-      points.insert(points.end(), curve.begin(), curve.end());
-      continue;
-    }
-    P2 from = points.back();
-    for (int i = 0; i + 1 < count; ++i) {
+    for (int i = 0; i < count; ++i) {
+      if (type == TT_PRIM_LINE) {
+        twice += Cross(from, curve[i]);
+        from = curve[i];
+        continue;
+      }
+      if (i + 1 == count) break;
       const P2 control = curve[i];
       const P2 to = i + 2 == count ? curve[i + 1] : P2{(curve[i].x + curve[i + 1].x) / 2, (curve[i].y + curve[i + 1].y) / 2};
-      for (int m = 1; m <= smoothness + 1; ++m) {
-        const double t = double(m) / (smoothness + 1), u = 1 - t;
-        points.push_back({u * u * from.x + 2 * t * u * control.x + t * t * to.x,
-                          u * u * from.y + 2 * t * u * control.y + t * t * to.y});
-      }
+      twice += 2 * (Cross(from, control) + Cross(control, to)) / 3 + Cross(from, to) / 3;
+      const double triangle = Cross({control.x - from.x, control.y - from.y}, {to.x - from.x, to.y - from.y}) / 2;
+      *bound += (2.0 / 3) * std::fabs(triangle) / (double(pieces) * pieces);
       from = to;
     }
   }
-  double area = 0;
-  for (size_t i = 0; i < points.size(); ++i) {
-    const P2& a = points[i];
-    const P2& b = points[(i + 1) % points.size()];
-    area += a.x * b.y - a.y * b.x;
-  }
-  return area / 2;
+  twice += Cross(from, start);
+  return twice / 2;
 }
 
 }  // namespace
 
-double GlyphFilledArea(const char* face, unsigned code, int size, int smoothness, bool bold) {
+AreaReference GlyphFilledArea(const char* face, unsigned code, int size, int smoothness, bool bold) {
   HDC dc = CreateCompatibleDC(nullptr);
   HFONT font = CreateFont(2048, 0, 0, 0, bold ? 900 : 100, 0, 0, 0, 1, OUT_TT_ONLY_PRECIS, 0, 0, 0, face);
   HGDIOBJ old = SelectObject(dc, font);
@@ -180,16 +180,16 @@ double GlyphFilledArea(const char* face, unsigned code, int size, int smoothness
   SelectObject(dc, old);
   DeleteObject(font);
   DeleteDC(dc);
-  double area = 0;
+  double area = 0, bound = 0;
   for (size_t pos = 0; pos + sizeof(TTPOLYGONHEADER) <= data.size();) {
     TTPOLYGONHEADER header;
     std::memcpy(&header, data.data() + pos, sizeof header);
     area += PolygonArea(data.data() + pos + sizeof header, data.data() + pos + header.cb, FromFixed(header.pfxStart),
-                        smoothness);
+                        smoothness + 1, &bound);
     pos += header.cb;
   }
   const double scale = double(size) / 2048;
-  return -area * scale * scale;
+  return {-area * scale * scale, bound * scale * scale};
 }
 
 }  // namespace glyphmesh::test

@@ -46,8 +46,13 @@ bool Watertight(const MeshSlot& welded, std::string* problem);
 // Six times the enclosed volume (positive when faces wind outward).
 double SignedVolume(const MeshSlot& welded);
 
-// The filled area of a glyph in model units, from its own outline read and flattened
-// here (shoelace formula over every contour; outer contours clockwise).
-double GlyphFilledArea(const char* face, unsigned code, int size, int smoothness, bool bold = false);
+// The filled area of a glyph in model units, from its own outline read here with its curves
+// integrated exactly (outer contours clockwise), and how far a mesh that flattens each curve
+// into smoothness + 1 steps may differ from it.
+struct AreaReference {
+  double exact;
+  double flatteningBound;
+};
+AreaReference GlyphFilledArea(const char* face, unsigned code, int size, int smoothness, bool bold = false);
 
 }  // namespace glyphmesh::test

@@ -122,18 +122,12 @@ bool DecodeBody(InputFile& file, const Bmhd& h, bool pbm, const glib::RGB32* pal
   if (!target.Allocate()) return false;
   std::vector<uint8_t> bytes(rowBytes);
   ByteRun1Decoder decoder(file);
-  target.BeginRows();
-  bool cancelled = false;
-  for (uint32_t y = 0; y < h.height; ++y) {
-    if (!target.BeforeRow(y)) {
-      cancelled = true;
-      break;
-    }
+  return target.FillRows([&](uint32_t, glib::RGB32* row) {
     size_t got = h.compression ? decoder.Fill(bytes.data(), rowBytes) : file.ReadSome(bytes.data(), rowBytes);
-    if (got < rowBytes) return false;
-    ConvertRow(h, pbm, bytes.data(), palette, target.Row(y));
-  }
-  return target.Finish(cancelled);
+    if (got < rowBytes) return PageTarget::RowResult::kDamaged;
+    ConvertRow(h, pbm, bytes.data(), palette, row);
+    return PageTarget::RowResult::kFilled;
+  });
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ PageTarget::~PageTarget() {
 
 bool PageTarget::Allocate() {
   uint64_t count = static_cast<uint64_t>(m_width) * m_height;
-  if (count == 0 || count > kMaxPixels || !m_x->m_allocPixels) return false;
+  if (count == 0 || count > platform::kMaxImagePixels || !m_x->m_allocPixels) return false;
   m_pixels = m_x->m_allocPixels(static_cast<int>(count));
   return m_pixels != nullptr;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "imagelib/glib_records.h"
+#include "platform/image_limits.h"
 
 namespace rasterin {
 
@@ -18,9 +19,8 @@ constexpr unsigned kSgi = 21;
 constexpr unsigned kXbm = 22;
 constexpr unsigned kXpm = 23;
 
-// No file of these formats needs more; a header asking for more is refused before any block
-// is allocated (a tiny hostile file must not cost a multi-gigabyte temporary file).
-constexpr uint64_t kMaxPixels = uint64_t(1) << 26;
+// A header asking for more than platform::kMaxImagePixels is refused before any block is
+// allocated (a tiny hostile file must not cost a multi-gigabyte temporary file).
 
 uint16_t BigEndian16(const uint8_t* p);
 uint32_t BigEndian32(const uint8_t* p);
@@ -74,6 +74,27 @@ class PageTarget {
   bool BeforeRow(uint32_t index) { return BeforeRow(index, static_cast<int>(index)); }
   // Closes the progress, appends the page and returns !cancelled.
   bool Finish(bool cancelled);
+
+  // What filling one row found: the row is whole, the data end before it (the rows so far
+  // make the page), or the file is damaged (no page).
+  enum class RowResult { kFilled, kDataEnded, kDamaged };
+  // The row loop of the readers that deliver rows top to bottom: progress, then
+  // fill(y, row) for each row, then Finish. False when damaged or cancelled.
+  template <typename Fill>
+  bool FillRows(Fill&& fill) {
+    BeginRows();
+    bool cancelled = false;
+    for (uint32_t y = 0; y < m_height; ++y) {
+      if (!BeforeRow(y)) {
+        cancelled = true;
+        break;
+      }
+      RowResult result = fill(y, Row(y));
+      if (result == RowResult::kDamaged) return false;
+      if (result == RowResult::kDataEnded) break;
+    }
+    return Finish(cancelled);
+  }
 
  private:
   bool Report(int row);

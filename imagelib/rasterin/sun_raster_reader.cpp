@@ -100,18 +100,12 @@ bool LoadSunRaster(const char* path, glib::ImageDataExchange* x) {
   if (!target.Allocate()) return false;
   std::vector<uint8_t> row(rowBytes);
   SunRunDecoder decoder(file);
-  target.BeginRows();
-  bool cancelled = false;
-  for (uint32_t y = 0; y < h.height; ++y) {
-    if (!target.BeforeRow(y)) {
-      cancelled = true;
-      break;
-    }
+  return target.FillRows([&](uint32_t, glib::RGB32* out) {
     size_t got = h.type == kEncodedType ? decoder.Fill(row.data(), row.size()) : file.ReadSome(row.data(), row.size());
-    if (got < row.size()) return false;
-    ConvertRow(h, row.data(), palette, target.Row(y));
-  }
-  return target.Finish(cancelled);
+    if (got < row.size()) return PageTarget::RowResult::kDamaged;
+    ConvertRow(h, row.data(), palette, out);
+    return PageTarget::RowResult::kFilled;
+  });
 }
 
 bool InfoSunRaster(const char* path, glib::IMGInfo* info) {

@@ -110,19 +110,12 @@ bool LoadXbm(const char* path, glib::ImageDataExchange* x) {
   PageTarget target(x, h.width, h.height);
   if (!target.Allocate()) return false;
   std::vector<uint8_t> bytes((h.width + 7) / 8);
-  target.BeginRows();
-  bool cancelled = false;
-  for (uint32_t y = 0; y < h.height; ++y) {
-    if (!target.BeforeRow(y)) {
-      cancelled = true;
-      break;
-    }
+  return target.FillRows([&](uint32_t, glib::RGB32* row) {
     ReadRow(file, h, bytes);
-    glib::RGB32* row = target.Row(y);
     for (uint32_t px = 0; px < h.width; ++px)
       row[px] = glib::PixelFromRgb(bytes[px / 8] >> (px % 8) & 1 ? 0x000000 : 0xFFFFFF);
-  }
-  return target.Finish(cancelled);
+    return PageTarget::RowResult::kFilled;
+  });
 }
 
 bool InfoXbm(const char* path, glib::IMGInfo* info) {

@@ -127,20 +127,13 @@ bool LoadXpm(const char* path, glib::ImageDataExchange* x) {
     table[i & 0xFF] = glib::PixelFromRgb(ColourOf(text, key, i, background));
   }
 
-  target.BeginRows();
-  bool cancelled = false;
-  for (uint32_t y = 0; y < h.height; ++y) {
-    if (!target.BeforeRow(y)) {
-      cancelled = true;
-      break;
-    }
+  return target.FillRows([&](uint32_t, glib::RGB32* row) {
     char* text = lines.NextString();
-    if (!text) break;
+    if (!text) return PageTarget::RowResult::kDataEnded;
     size_t length = std::strlen(text);
-    glib::RGB32* row = target.Row(y);
     for (uint32_t px = 0; px < h.width; ++px) row[px] = table[codeMap[CodeAt(text, length, px, h.charsPerPixel)]];
-  }
-  return target.Finish(cancelled);
+    return PageTarget::RowResult::kFilled;
+  });
 }
 
 bool InfoXpm(const char* path, glib::IMGInfo* info) {

@@ -3,13 +3,16 @@
 // window paints the child's current cell. Both free the child's tag when destroyed.
 #include "child_control.h"
 #include "child_window_tag.h"
+#include "message_relay.h"
 #include "skinframe/content.h"
+
+using skinframe::HighSigned;
+using skinframe::LowSigned;
+using skinframe::RelayToTooltip;
 
 namespace {
 
 bool IsMouseMessage(UINT msg) { return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST; }
-short LowSigned(LPARAM value) { return static_cast<short>(value & 0xFFFF); }
-short HighSigned(LPARAM value) { return static_cast<short>((value >> 16) & 0xFFFF); }
 
 LRESULT CommonChildMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
@@ -21,16 +24,6 @@ LRESULT CommonChildMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);
   }
-}
-
-void RelayToTooltip(HWND tooltip, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!tooltip) return;
-  MSG relayed{};
-  relayed.hwnd = hwnd;
-  relayed.message = msg;
-  relayed.wParam = wParam;
-  relayed.lParam = lParam;
-  SendMessage(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
 struct ButtonRoute {

@@ -1,14 +1,12 @@
 // Routes the messages of a content window to its object's virtual operations.
+#include "message_relay.h"
 #include "skinframe/content.h"
 
-#ifndef TTM_RELAYEVENT
-#define TTM_RELAYEVENT (WM_USER + 7)
-#endif
+using skinframe::HighSigned;
+using skinframe::LowSigned;
+using skinframe::RelayToTooltip;
 
 namespace {
-
-short LowSigned(LPARAM value) { return static_cast<short>(value & 0xFFFF); }
-short HighSigned(LPARAM value) { return static_cast<short>((value >> 16) & 0xFFFF); }
 
 struct ButtonMessage {
   UINT down;
@@ -20,16 +18,6 @@ constexpr ButtonMessage kButtons[] = {
     {WM_MBUTTONDOWN, WM_MBUTTONUP, 2},
     {WM_RBUTTONDOWN, WM_RBUTTONUP, 3},
 };
-
-void Relay(HWND tooltip, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!tooltip) return;
-  MSG relayed{};
-  relayed.hwnd = hwnd;
-  relayed.message = msg;
-  relayed.wParam = wParam;
-  relayed.lParam = lParam;
-  SendMessage(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
-}
 
 }  // namespace
 
@@ -67,19 +55,19 @@ LRESULT CALLBACK ContentWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
       break;
     case WM_MOUSEMOVE:
       content->MouseMove(static_cast<short>(wParam & 0xFFFF), x, y);
-      Relay(content->tooltip, hwnd, msg, wParam, lParam);
+      RelayToTooltip(content->tooltip, hwnd, msg, wParam, lParam);
       break;
     default:
       for (const ButtonMessage& button : kButtons) {
         if (msg == button.down) {
           SetCapture(hwnd);
           content->MouseDown(button.button, x, y);
-          Relay(content->tooltip, hwnd, msg, wParam, lParam);
+          RelayToTooltip(content->tooltip, hwnd, msg, wParam, lParam);
         } else if (msg == button.up) {
           ReleaseCapture();
           content->Click();
           content->MouseUp(button.button, x, y);
-          Relay(content->tooltip, hwnd, msg, wParam, lParam);
+          RelayToTooltip(content->tooltip, hwnd, msg, wParam, lParam);
         }
       }
       break;

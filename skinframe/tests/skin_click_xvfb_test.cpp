@@ -66,14 +66,15 @@ std::string ReadAll(const std::string& path) {
 TEST(SkinClickThrough, DemoSkinAnswersRealClicks) {
   const char* xvfb = "/usr/bin/Xvfb";
   const char* xdotool = "/usr/bin/xdotool";
-  if (!Installed(xvfb) || !Installed(xdotool)) GTEST_SKIP() << "Xvfb and xdotool are needed for the click-through";
+  if (!Installed(xvfb) || !Installed(xdotool))
+    GTEST_FAIL() << "Xvfb and xdotool are needed for the click-through (scripts/setup installs them)";
   std::string display = ":" + std::to_string(140 + getpid() % 50);
   pid_t server = Spawn({xvfb, display, "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {});
   ASSERT_GT(server, 0);
   if (!WaitForFile("/tmp/.X11-unix/X" + display.substr(1), 10)) {
     kill(server, SIGTERM);
     Wait(server, 5);
-    GTEST_SKIP() << "Xvfb did not start on " << display;
+    GTEST_FAIL() << "Xvfb did not start on " << display;
   }
   testsupport::TempDir dir;
   std::string ready = (dir / "ready").string(), log = (dir / "log").string(), quit = (dir / "quit").string();

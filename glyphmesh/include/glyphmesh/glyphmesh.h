@@ -18,3 +18,6 @@ PLATFORM_END_C
 // Last-error code for a character whose cap could not be triangulated (an internal
 // inconsistency); the character is left out of the result.
 #define TEXTMESH_ERR_TRIANGULATION 32
+// Last-error code for a request whose depth or bevel width is not a finite number; no
+// character is built.
+#define TEXTMESH_ERR_SETTINGS 64

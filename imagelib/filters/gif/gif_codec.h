@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "imagelib/glib_records.h"
+#include "platform/image_limits.h"
 
 namespace vxgif {
 
-constexpr unsigned kGifFormatId = 2;
 // Limits for hostile files: one frame, and all pages of a file together.
-constexpr uint64_t kMaxFramePixels = uint64_t(1) << 26;
-constexpr uint64_t kMaxTotalPixels = uint64_t(1) << 27;
+constexpr uint64_t kMaxFramePixels = platform::kMaxImagePixels;
+constexpr uint64_t kMaxTotalPixels = 2 * platform::kMaxImagePixels;
 
 // Appends one page per frame, each the whole canvas as a viewer shows it. Transparent
 // pixels get the exchange's background colour and the transparent mark. On failure the

@@ -1,5 +1,6 @@
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -18,6 +19,7 @@ int ReadMemory(GifFileType* gif, GifByteType* buffer, int size) {
   auto* reader = static_cast<MemoryReader*>(gif->UserData);
   size_t left = reader->data->size() - reader->at;
   size_t n = size < 0 ? 0 : static_cast<size_t>(size) < left ? static_cast<size_t>(size) : left;
+  if (n == 0) return 0;
   std::memcpy(buffer, reader->data->data() + reader->at, n);
   reader->at += n;
   return static_cast<int>(n);
@@ -30,13 +32,17 @@ struct GifCloser {
   }
 };
 
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;  // clipped to the canvas
+  int width() const { return right - left; }
+};
+
 // Frames composed the way a viewer shows them: drawn over what the previous frame's
-// disposal left.
+// disposal left. Each page starts as a copy of the one before, so the only memory spent
+// is the pages themselves (and, for "restore previous", the area the frame covers).
 class Composer {
  public:
-  Composer(glib::ImageDataExchange* x, int width, int height)
-      : m_x(x), m_width(width), m_height(height), m_canvas(size_t(width) * height, Background()),
-        m_saved(m_canvas) {}
+  Composer(glib::ImageDataExchange* x, int width, int height) : m_x(x), m_width(width), m_height(height) {}
 
   glib::RGB32 Background() const {
     glib::RGB32 p = glib::PixelFromRgb((m_x->m_background & 0xFF) << 16 | (m_x->m_background & 0xFF00) |
@@ -45,71 +51,89 @@ class Composer {
     return p;
   }
 
-  // Draws a decoded frame and appends the canvas as a page.
-  bool AddFrame(const GifImageDesc& desc, const std::vector<uint8_t>& indices, const ColorMapObject* map,
-                const GraphicsControlBlock& gcb) {
-    if (gcb.DisposalMode == DISPOSE_PREVIOUS) m_saved = m_canvas;
-    for (int y = 0; y < desc.Height; ++y) {
-      int cy = desc.Top + y;
-      if (cy < 0 || cy >= m_height) continue;
-      for (int x = 0; x < desc.Width; ++x) {
-        int cx = desc.Left + x;
-        if (cx < 0 || cx >= m_width) continue;
-        int index = indices[size_t(y) * desc.Width + x];
-        if (index == gcb.TransparentColor) continue;
-        // Indices past the colour map take its first colour.
-        const GifColorType& c = map->Colors[index < map->ColorCount ? index : 0];
-        m_canvas[size_t(cy) * m_width + cx] = glib::RGB32{c.Blue, c.Green, c.Red, 0};
+  // Appends a page and reads the frame's rows from the file straight onto it. On failure
+  // the page is already the exchange's, to be freed with the others.
+  bool AddFrame(GifFileType* gif, const GifImageDesc& desc, const ColorMapObject* map,
+                const GraphicsControlBlock& gcb, const char*& error) {
+    glib::RGB32* page = StartPage(gcb.DelayTime);
+    if (!page) return (error = "GIF: out of memory"), false;
+    Rect area = Clip(desc);
+    if (gcb.DisposalMode == DISPOSE_PREVIOUS) Save(page, area);
+    std::vector<GifByteType> row(size_t(desc.Width));
+    static const int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+    const int passes = desc.Interlace ? 4 : 1;
+    for (int pass = 0; pass < passes; ++pass)
+      for (int y = desc.Interlace ? kStart[pass] : 0; y < desc.Height; y += desc.Interlace ? kStep[pass] : 1) {
+        if (DGifGetLine(gif, row.data(), desc.Width) != GIF_OK) return (error = "GIF: damaged file"), false;
+        DrawRow(page, desc, y, row.data(), map, gcb.TransparentColor);
       }
-    }
-    if (!EmitPage(gcb.DelayTime)) return false;
-    Dispose(desc, gcb.DisposalMode);
+    m_pending = gcb.DisposalMode;
+    m_pendingArea = area;
     return true;
   }
 
  private:
-  bool EmitPage(int delay) {
-    glib::RGB32* pixels = m_x->m_allocPixels(m_width * m_height);
-    if (!pixels) return false;
-    std::memcpy(pixels, m_canvas.data(), m_canvas.size() * sizeof(glib::RGB32));
-    glib::ImageDataExchange::Page page;
-    page.pixels = pixels;
-    page.width = m_width;
-    page.height = m_height;
-    page.delay = delay;
-    m_x->m_pages.Add(std::move(page));
-    return true;
+  Rect Clip(const GifImageDesc& desc) const {
+    Rect r;
+    r.left = std::clamp(desc.Left, 0, m_width);
+    r.top = std::clamp(desc.Top, 0, m_height);
+    r.right = std::clamp(desc.Left + desc.Width, r.left, m_width);
+    r.bottom = std::clamp(desc.Top + desc.Height, r.top, m_height);
+    return r;
   }
 
-  void Dispose(const GifImageDesc& desc, int mode) {
-    if (mode == DISPOSE_PREVIOUS) {
-      m_canvas = m_saved;
-    } else if (mode == DISPOSE_BACKGROUND) {
-      for (int y = desc.Top; y < desc.Top + desc.Height && y < m_height; ++y)
-        for (int x = desc.Left; x < desc.Left + desc.Width && x < m_width; ++x)
-          if (x >= 0 && y >= 0) m_canvas[size_t(y) * m_width + x] = Background();
+  // A new page: the previous one with its frame's disposal applied, or the background.
+  glib::RGB32* StartPage(int delay) {
+    glib::RGB32* pixels = m_x->m_allocPixels(m_width * m_height);
+    if (!pixels) return nullptr;
+    glib::ImageDataExchange::Page added;
+    added.pixels = pixels;
+    added.width = m_width;
+    added.height = m_height;
+    added.delay = delay;
+    m_x->m_pages.Add(std::move(added));
+    glib::RGB32* page = pixels;
+    const size_t count = size_t(m_width) * m_height;
+    if (m_last) std::memcpy(page, m_last, count * sizeof(glib::RGB32));
+    else std::fill(page, page + count, Background());
+    const Rect& r = m_pendingArea;
+    for (int y = r.top; y < r.bottom; ++y) {
+      glib::RGB32* line = page + size_t(y) * m_width + r.left;
+      if (m_pending == DISPOSE_BACKGROUND) std::fill(line, line + r.width(), Background());
+      else if (m_pending == DISPOSE_PREVIOUS)
+        std::copy_n(m_saved.data() + size_t(y - r.top) * r.width(), r.width(), line);
+    }
+    m_pending = DISPOSAL_UNSPECIFIED;
+    m_last = page;
+    return page;
+  }
+
+  void Save(const glib::RGB32* page, const Rect& r) {
+    m_saved.resize(size_t(r.width()) * (r.bottom - r.top));
+    for (int y = r.top; y < r.bottom; ++y)
+      std::copy_n(page + size_t(y) * m_width + r.left, r.width(), m_saved.data() + size_t(y - r.top) * r.width());
+  }
+
+  void DrawRow(glib::RGB32* page, const GifImageDesc& desc, int y, const GifByteType* indices,
+               const ColorMapObject* map, int transparent) const {
+    int cy = desc.Top + y;
+    if (cy < 0 || cy >= m_height) return;
+    for (int x = 0; x < desc.Width; ++x) {
+      int cx = desc.Left + x;
+      if (cx < 0 || cx >= m_width || indices[x] == transparent) continue;
+      // Indices past the colour map take its first colour.
+      const GifColorType& c = map->Colors[indices[x] < map->ColorCount ? indices[x] : 0];
+      page[size_t(cy) * m_width + cx] = glib::RGB32{c.Blue, c.Green, c.Red, 0};
     }
   }
 
   glib::ImageDataExchange* m_x;
   int m_width, m_height;
-  std::vector<glib::RGB32> m_canvas;
-  std::vector<glib::RGB32> m_saved;
+  glib::RGB32* m_last = nullptr;  // the latest page, owned by the exchange once emitted
+  int m_pending = DISPOSAL_UNSPECIFIED;
+  Rect m_pendingArea;
+  std::vector<glib::RGB32> m_saved;  // the area under a frame to be restored
 };
-
-bool ReadIndices(GifFileType* gif, const GifImageDesc& desc, std::vector<uint8_t>& indices) {
-  indices.assign(size_t(desc.Width) * desc.Height, 0);
-  static const int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
-  if (!desc.Interlace) {
-    for (int y = 0; y < desc.Height; ++y)
-      if (DGifGetLine(gif, &indices[size_t(y) * desc.Width], desc.Width) != GIF_OK) return false;
-    return true;
-  }
-  for (int pass = 0; pass < 4; ++pass)
-    for (int y = kStart[pass]; y < desc.Height; y += kStep[pass])
-      if (DGifGetLine(gif, &indices[size_t(y) * desc.Width], desc.Width) != GIF_OK) return false;
-  return true;
-}
 
 bool Fail(glib::ImageDataExchange* x, unsigned firstPage, const char* message) {
   if (x->m_message) x->m_message->Assign(message);
@@ -134,7 +158,6 @@ bool DecodeGif(const std::vector<uint8_t>& file, glib::ImageDataExchange* x) {
   if (width <= 0 || height <= 0 || canvas > kMaxFramePixels) return Fail(x, firstPage, "GIF: bad image size");
   Composer composer(x, width, height);
   GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-  std::vector<uint8_t> indices;
   uint64_t total = 0;
   for (;;) {
     GifRecordType record;
@@ -158,8 +181,8 @@ bool DecodeGif(const std::vector<uint8_t>& file, glib::ImageDataExchange* x) {
     if (!map || map->ColorCount <= 0) return Fail(x, firstPage, "GIF: frame without colours");
     total += canvas;
     if (total > kMaxTotalPixels) return Fail(x, firstPage, "GIF: too many frames");
-    if (!ReadIndices(gif.get(), desc, indices)) return Fail(x, firstPage, "GIF: damaged file");
-    if (!composer.AddFrame(desc, indices, map, gcb)) return Fail(x, firstPage, "GIF: out of memory");
+    const char* error = nullptr;
+    if (!composer.AddFrame(gif.get(), desc, map, gcb, error)) return Fail(x, firstPage, error);
     // giflib keeps its own copy per frame and would lose this one when the next frame
     // brings a local table too.
     if (gif->Image.ColorMap) {

@@ -2,30 +2,36 @@
 // is chosen when the module is built (VX_FAMILY indexes kFamilies).
 #include <magick/MagickCore.h>
 
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "filter_file_io.h"
 #include "imagelib/glib_records.h"
 #include "magick_families.h"
-#include "platform/files.h"
+#include "platform/image_limits.h"
 
 #define VX_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
 const vxmagick::Family& kFamily = vxmagick::kFamilies[VX_FAMILY];
-constexpr uint64_t kMaxPagePixels = uint64_t(1) << 26;
 
 void EnsureMagick() {
   static std::once_flag once;
   std::call_once(once, [] { MagickCoreGenesis(nullptr, MagickFalse); });
 }
 
-// "FORMAT:host path", so ImageMagick takes the family's format whatever the name says.
-std::string FamilyPath(const char* path) {
-  return std::string(kFamily.magick) + ":" + platform::HostPath(path);
+// Image info that names only the family's format: ImageMagick sees the file's bytes as a
+// blob, never a path, so its file-name syntax (%d, [...], @) cannot act on user names.
+ImageInfo* FamilyInfo(const void* blob, size_t size) {
+  ImageInfo* info = AcquireImageInfo();
+  std::snprintf(info->filename, sizeof info->filename, "%s:", kFamily.magick);
+  std::snprintf(info->magick, sizeof info->magick, "%s", kFamily.magick);
+  if (blob) SetImageInfoBlob(info, blob, size);
+  return info;
 }
 
 void SetMessage(glib::ImageDataExchange* x, const std::string& text) {
@@ -41,7 +47,8 @@ std::string Reason(const ExceptionInfo* e, const char* fallback) {
 }
 
 struct Resources {
-  ImageInfo* info = AcquireImageInfo();
+  explicit Resources(const std::vector<uint8_t>& file = {}) : info(FamilyInfo(file.data(), file.size())) {}
+  ImageInfo* info;
   ExceptionInfo* exception = AcquireExceptionInfo();
   Image* images = nullptr;
   ~Resources() {
@@ -75,7 +82,7 @@ void ToPage(const std::vector<uint8_t>& bgra, uint32_t background, glib::RGB32* 
 bool LoadPages(Image* images, glib::ImageDataExchange* x, ExceptionInfo* exception) {
   for (Image* image = images; image; image = GetNextImageInList(image)) {
     uint64_t count = uint64_t(image->columns) * image->rows;
-    if (count == 0 || count > kMaxPagePixels) return SetMessage(x, std::string(kFamily.magick) + ": unsupported image size"), false;
+    if (count == 0 || count > platform::kMaxImagePixels) return SetMessage(x, std::string(kFamily.magick) + ": unsupported image size"), false;
     std::vector<uint8_t> bgra(count * 4);
     if (!ExportImagePixels(image, 0, 0, image->columns, image->rows, "BGRA", CharPixel, bgra.data(), exception))
       return SetMessage(x, Reason(exception, "cannot read the pixels")), false;
@@ -120,10 +127,11 @@ VX_EXPORT int GetFilterInfo(FilterRegisterProc reg, gen::array_ptr<glib::FilterF
 VX_EXPORT bool LoadImageData(char* path, glib::ImageDataExchange* x, int) {
   if (!path || !x || x->m_formatId != kFamily.formatId || !x->m_allocPixels) return false;
   EnsureMagick();
-  Resources r;
-  std::string name = FamilyPath(path);
-  CopyMagickString(r.info->filename, name.c_str(), MaxTextExtent);
-  r.images = ReadImage(r.info, r.exception);
+  std::vector<uint8_t> file;
+  if (!vxfilter::ReadFileBytes(path, file) || file.empty())
+    return SetMessage(x, std::string(kFamily.magick) + ": cannot read the file"), false;
+  Resources r(file);
+  r.images = BlobToImage(r.info, file.data(), file.size(), r.exception);
   if (!r.images) return SetMessage(x, Reason(r.exception, "cannot read the file")), false;
   const unsigned first = x->m_pages.GetCount();
   if (!LoadPages(r.images, x, r.exception)) {
@@ -138,20 +146,15 @@ VX_EXPORT bool GetFileInfo(const char* path, unsigned formatId, glib::IMGInfo** 
   *out = new glib::IMGInfo(formatId);
   if (!path || formatId != kFamily.formatId) return false;
   EnsureMagick();
-  Resources r;
-  std::string name = FamilyPath(path);
-  CopyMagickString(r.info->filename, name.c_str(), MaxTextExtent);
-  r.images = PingImage(r.info, r.exception);
+  std::vector<uint8_t> file;
+  if (!vxfilter::ReadFileBytes(path, file) || file.empty()) return false;
+  Resources r(file);
+  r.images = PingBlob(r.info, file.data(), file.size(), r.exception);
   if (!r.images) return false;
   (*out)->m_width = static_cast<int>(r.images->columns);
   (*out)->m_height = static_cast<int>(r.images->rows);
   (*out)->m_bitsPerPixel = static_cast<int>(r.images->depth * (r.images->colorspace == GRAYColorspace ? 1 : 3));
-  FILE* file = FOpenPath(path, "rb");
-  if (file) {
-    std::fseek(file, 0, SEEK_END);
-    (*out)->m_fileLength = static_cast<int>(std::ftell(file));
-    std::fclose(file);
-  }
+  (*out)->m_fileLength = static_cast<int>(file.size());
   return true;
 }
 
@@ -198,12 +201,19 @@ VX_EXPORT bool SaveImageData(const char* path, glib::ImageDataExchange* x, glib:
     if (!image) return SetMessage(x, Reason(r.exception, "cannot build the image")), false;
     AppendImageToList(&r.images, image);
   }
-  std::string name = FamilyPath(path);
-  CopyMagickString(r.info->filename, name.c_str(), MaxTextExtent);
-  CopyMagickString(r.images->filename, name.c_str(), MaxTextExtent);
+  for (Image* image = r.images; image; image = GetNextImageInList(image))
+    CopyMagickString(image->magick, kFamily.magick, MaxTextExtent);
   r.info->adjoin = MagickTrue;
-  if (!WriteImages(r.info, r.images, name.c_str(), r.exception) || r.exception->severity >= ErrorException)
+  size_t size = 0;
+  void* blob = r.images->next ? ImagesToBlob(r.info, r.images, &size, r.exception)
+                              : ImageToBlob(r.info, r.images, &size, r.exception);
+  if (!blob || size == 0 || r.exception->severity >= ErrorException) {
+    if (blob) RelinquishMagickMemory(blob);
     return SetMessage(x, Reason(r.exception, "cannot write the file")), false;
+  }
+  const bool written = vxfilter::WriteFileBytes(path, std::string_view(static_cast<const char*>(blob), size));
+  RelinquishMagickMemory(blob);
+  if (!written) return SetMessage(x, std::string(kFamily.magick) + ": cannot write the file"), false;
   return true;
 }
 #endif

@@ -5,6 +5,7 @@
 
 #include "gif_samples.h"
 #include "gif_test_support.h"
+#include "testsupport/child_run.h"
 
 namespace {
 
@@ -54,6 +55,36 @@ TEST(GifDecoder, RefusesDamagedFilesWithoutLeavingPages) {
   huge[6] = huge[7] = huge[8] = huge[9] = static_cast<char>(0xFF);  // 65535 x 65535 screen
   EXPECT_FALSE(DecodeBytes(huge).ok);
   EXPECT_FALSE(DecodeBytes("GIF89a").ok);
+}
+
+// A large screen costs the pages it yields, not canvases besides them; files without
+// bytes or frames are refused with a message.
+TEST(GifDecoder, LargeScreensCostOnlyTheirPages) {
+  const std::string tiny = MakeGif(8192, 8192, kPalette, {SampleFrame{0, 0, 1, 1, {1}, 4}});
+  ASSERT_LT(tiny.size(), 64u);
+  auto run = testsupport::RunInChild([&] {
+    glib::ImageDataExchange x;
+    x.m_formatId = glib::kGifFormatId;
+    x.m_allocPixels = &glib::AllocExchangePixels;
+    x.m_background = 0x000000FF;
+    if (!vxgif::DecodeGif(std::vector<uint8_t>(tiny.begin(), tiny.end()), &x) || x.m_pages.GetCount() != 1) return 1;
+    const auto& page = x.m_pages[0];
+    bool right = page.width == 8192 && page.height == 8192 && giftest::Value(page.pixels[0]) == 0x00FF00 &&
+                 giftest::Value(page.pixels[size_t(8192) * 8192 - 1]) == (0xFF0000 | kMark);
+    glib::FreePixels(page.pixels);
+    return right ? 0 : 2;
+  });
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exitCode, 0);
+  const long pageKb = 8192L * 8192 * 4 / 1024;
+  EXPECT_LT(run.peakGrowthKb, pageKb + 64 * 1024);
+
+  for (const std::string& bytes : {std::string(), MakeGif(4, 4, kPalette, {})}) {
+    auto r = DecodeBytes(bytes);
+    EXPECT_FALSE(r.ok) << bytes.size();
+    EXPECT_TRUE(r.pages.empty());
+    EXPECT_FALSE(r.message.empty());
+  }
 }
 
 TEST(GifDecoder, SurvivesMutation) {

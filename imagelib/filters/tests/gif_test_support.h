@@ -28,7 +28,7 @@ struct Result {
 inline Result DecodeBytes(const std::string& bytes, uint32_t background = 0x00FFFFFF) {
   glib::ImageDataExchange x;
   gen::basic_string<char> message;
-  x.m_formatId = vxgif::kGifFormatId;
+  x.m_formatId = glib::kGifFormatId;
   x.m_allocPixels = &glib::AllocExchangePixels;
   x.m_message = &message;
   x.m_background = background;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "imagelib/film.h"
@@ -42,6 +43,32 @@ TEST(MagickModules, RoundTripThroughTheFamilies) {
       EXPECT_NEAR(layer.m_pixels[i].blue, source.m_pixels[i].blue, tolerance) << i;
     }
   }
+}
+
+// Names that ImageMagick's own file-name syntax would reinterpret ("%d" frame numbers,
+// "[...]" frame ranges, "@" file lists, a format prefix) name exactly that file.
+TEST(MagickModules, FileNamesAreTakenLiterally) {
+  glib::Film film(kFilters.c_str());
+  testsupport::TempDir dir;
+  std::string ras = std::string("\x59\xA6\x6A\x95", 4);
+  for (uint32_t v : {2u, 1u, 24u, 6u, 1u, 0u, 0u}) ras += std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  ras += std::string("\x10\x20\x30\x40\x50\x60", 6);
+  dir.write("list.txt", (dir / "src.ras").string());
+  ASSERT_TRUE(film.Load(dir.write("src.ras", ras).c_str(), 0));
+  for (const char* name : {"w%d.png", "w[0].png", "@list.txt", "png:w.bmp", "w%03d[1-2].tif"}) {
+    SCOPED_TRACE(name);
+    const bool png = std::string(name).find(".png") != std::string::npos || name[0] == 'p';
+    glib::BaseFormatDesc options(png ? 8 : std::string(name).find(".tif") != std::string::npos ? 7 : 8);
+    std::string path = (dir / name).string();
+    ASSERT_TRUE(film.Save(path.c_str(), &options)) << film.GetMessage();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    glib::Film back(kFilters.c_str());
+    ASSERT_TRUE(back.Load(path.c_str(), 0)) << back.GetMessage();
+    EXPECT_EQ(back.GetSlide(0)->m_layers[0]->m_width, 2);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "w0.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "w000[1-2].tif"));
+  EXPECT_EQ(dir.read("list.txt"), (dir / "src.ras").string());  // an "@" name is not a list to follow
 }
 
 TEST(MagickModules, DamagedFilesFailWithAMessage) {

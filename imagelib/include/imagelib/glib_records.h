@@ -8,29 +8,12 @@
 #include "imagelib/gen.h"
 #include "imagelib/pixel_memory.h"
 #include "platform/types.h"
-
-struct HENHMETAFILE__;
-typedef struct HENHMETAFILE__* HENHMETAFILE;
+#include "runtime/pixel.h"
 
 namespace glib {
 
-// One pixel: blue, green, red, 0 (0x00RRGGBB read as a little-endian word).
-struct RGB32 {
-  uint8_t blue;
-  uint8_t green;
-  uint8_t red;
-  uint8_t reserved;
-};
-static_assert(sizeof(RGB32) == 4, "RGB32 is one 32-bit word");
-
-// 0x00RRGGBB to a pixel.
-constexpr RGB32 PixelFromRgb(uint32_t rgb) {
-  return RGB32{static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb >> 16), 0};
-}
-constexpr uint32_t RgbFromPixel(RGB32 p) {
-  return static_cast<uint32_t>(p.blue) | static_cast<uint32_t>(p.green) << 8 | static_cast<uint32_t>(p.red) << 16;
-}
-
+// The format id of the GIF filter module's one format.
+constexpr unsigned kGifFormatId = 2;
 // Format ids with this bit take metafiles unrasterised at save time.
 constexpr unsigned kMetafileFormatBit = 0x8000;
 // The id the library writes into every exchange before detection.

@@ -12,6 +12,4 @@ class Film;
 // The library's one film (null before the first Vexlimize) and its filter folder.
 Film* VexlFilm();
 const char* VexlFilterFolder();
-// The GIF format of the GIF filter module.
-constexpr unsigned kGifFormatId = 2;
 }  // namespace glib

@@ -8,15 +8,18 @@
 
 namespace {
 
-// Handle layout: bits 0..23 entry index + 1, bits 24..31 generation mixed with the salt.
-constexpr uint32_t kIndexBits = 24;
+// Handle layout: bits 0..17 entry index + 1, bits 18..31 generation mixed with the salt. A
+// stale or foreign handle naming a live entry resolves to it once in 16384 (262,143 blocks
+// can be live at once).
+constexpr uint32_t kIndexBits = 18;
 constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
+constexpr uint32_t kTagMask = (1u << (32 - kIndexBits)) - 1;
 constexpr size_t kMaxEntries = kIndexMask;  // index + 1 must fit
 
 struct Entry {
   void* block = nullptr;
   size_t size = 0;
-  uint8_t generation = 0;
+  uint16_t generation = 0;
   bool live = false;
 };
 
@@ -24,16 +27,16 @@ struct Table {
   std::mutex lock;
   std::vector<Entry> entries;
   std::deque<uint32_t> freeList;  // FIFO: a freed entry is reused last, so generations wrap slowly
-  uint8_t salt;
+  uint16_t salt;
 
   Table() {
     std::random_device device;
     auto seed = device() ^ static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    salt = static_cast<uint8_t>(seed | 1);
+    salt = static_cast<uint16_t>((seed | 1) & kTagMask);
   }
 
   uint32_t handleOf(uint32_t index) const {
-    uint32_t tag = static_cast<uint8_t>(entries[index].generation ^ salt);
+    uint32_t tag = (entries[index].generation ^ salt) & kTagMask;
     return (tag << kIndexBits) | (index + 1);
   }
 
@@ -105,6 +108,6 @@ extern "C" void Ptr32Release(uint32_t handle) {
   Entry* entry = t.resolve(handle);
   if (!entry) return;
   uint32_t index = (handle & kIndexMask) - 1;
-  *entry = Entry{nullptr, 0, static_cast<uint8_t>(entry->generation + 1), false};
+  *entry = Entry{nullptr, 0, static_cast<uint16_t>((entry->generation + 1) & kTagMask), false};
   t.freeList.push_back(index);
 }

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -49,22 +51,58 @@ std::vector<DWORD_PTR> CollectArguments(const char* text, DWORD flags, va_list* 
   return values;
 }
 
-// One insert with an optional printf format ("s" when none is given).
-std::string FormatInsert(const std::string& format, DWORD_PTR value) {
-  std::string printfFormat = "%" + (format.empty() ? std::string("s") : format);
-  char conversion = printfFormat.back();
+// An insert's printf format: flags, width and precision as digits, an optional size (h, l,
+// ll, I64; integers only) and one conversion of d i u c x X o s. Anything else (a second
+// conversion, %n, '*', a stray '%') gives nullopt. The result is the format to hand to printf,
+// with Windows sizes mapped to the host's ("l" is 32 bits, "I64" is "ll").
+struct InsertFormat {
+  std::string printf;
+  bool wide = false;  // a 64-bit integer
+};
+
+std::optional<InsertFormat> ParseInsertFormat(std::string_view spec) {
+  if (spec.empty()) spec = "s";
+  size_t at = 0;
+  auto skip = [&](std::string_view allowed) {
+    while (at < spec.size() && allowed.find(spec[at]) != std::string_view::npos) ++at;
+  };
+  skip("-+ #0");
+  skip("0123456789");
+  if (at < spec.size() && spec[at] == '.') {
+    ++at;
+    skip("0123456789");
+  }
+  InsertFormat format{"%" + std::string(spec.substr(0, at))};
+  std::string_view size = spec.substr(at, spec.size() - at - 1);
+  char conversion = spec.back();
+  if (at >= spec.size() || !std::strchr("diucxXos", conversion)) return std::nullopt;
+  bool integer = conversion != 's' && conversion != 'c';
+  if (size == "ll" || size == "I64") format.wide = true;
+  else if (!size.empty() && !(integer && (size == "h" || size == "l"))) return std::nullopt;
+  if (!integer && !size.empty()) return std::nullopt;
+  if (size == "h") format.printf += 'h';
+  if (format.wide) {
+    if (!integer) return std::nullopt;
+    format.printf += "ll";
+  }
+  format.printf += conversion;
+  return format;
+}
+
+// One insert with its format ("s" when none is given); nullopt for a format not to be handed
+// to printf.
+std::optional<std::string> FormatInsert(const std::string& spec, DWORD_PTR value) {
+  auto format = ParseInsertFormat(spec);
+  if (!format) return std::nullopt;
   char buffer[512];
-  if (conversion == 's') {
+  const char* printfFormat = format->printf.c_str();
+  if (format->printf.back() == 's') {
     const char* text = reinterpret_cast<const char*>(value);
-    std::snprintf(buffer, sizeof buffer, printfFormat.c_str(), text ? text : "(null)");
-  } else if (printfFormat.find("ll") != std::string::npos || printfFormat.find("I64") != std::string::npos) {
-    std::string fixed = printfFormat;
-    if (size_t i64 = fixed.find("I64"); i64 != std::string::npos) fixed.replace(i64, 3, "ll");
-    std::snprintf(buffer, sizeof buffer, fixed.c_str(), static_cast<long long>(value));
-  } else if (std::strchr("diucxXo", conversion)) {
-    std::snprintf(buffer, sizeof buffer, printfFormat.c_str(), static_cast<unsigned int>(value));
+    std::snprintf(buffer, sizeof buffer, printfFormat, text ? text : "(null)");
+  } else if (format->wide) {
+    std::snprintf(buffer, sizeof buffer, printfFormat, static_cast<long long>(value));
   } else {
-    return printfFormat;  // unsupported conversions are left as written
+    std::snprintf(buffer, sizeof buffer, printfFormat, static_cast<unsigned int>(value));
   }
   return buffer;
 }
@@ -95,7 +133,9 @@ std::string Expand(const char* text, DWORD flags, const std::vector<DWORD_PTR>& 
           at = static_cast<size_t>(close - text) + 1;
         }
       }
-      out += ignoreInserts ? std::string(text + start, text + at) : FormatInsert(format, values[number]);
+      std::optional<std::string> inserted;
+      if (!ignoreInserts) inserted = FormatInsert(format, values[number]);
+      out += inserted ? *inserted : std::string(text + start, text + at);  // else as written
       continue;
     }
     char escape = text[at];

@@ -5,6 +5,7 @@
 
 #include "dib_format.h"
 #include "platform/files.h"
+#include "platform/image_limits.h"
 #include "platform/kernel.h"
 
 namespace platform::gdi {
@@ -12,14 +13,21 @@ namespace {
 
 // Decodes pixel data that starts at bits (within [data, data + size)) in format f.
 bool DecodeBits(const DibFormat& f, const uint8_t* bits, size_t available, BmpPicture& out) {
+  if (static_cast<uint64_t>(f.width) * f.height > kMaxImagePixels) return false;
   out.width = f.width;
   out.height = f.height;
   out.bitCount = f.bitCount;
-  out.pixels.assign(static_cast<size_t>(f.width) * f.height, 0);
-  if (f.compression == BI_RLE8 || f.compression == BI_RLE4) return DecodeRle(f, bits, available, out.pixels.data());
+  // The picture is allocated only once the data are known to be whole: a header alone
+  // must not cost memory in proportion to the size it claims.
+  if (f.compression == BI_RLE8 || f.compression == BI_RLE4) {
+    if (!DecodeRle(f, bits, available, nullptr)) return false;
+    out.pixels.assign(static_cast<size_t>(f.width) * f.height, 0);
+    return DecodeRle(f, bits, available, out.pixels.data());
+  }
   // The last row needs only its pixels, not its padding.
   size_t lastRow = (static_cast<size_t>(f.width) * f.bitCount + 7) / 8;
   if (f.stride * (f.height - 1) + lastRow > available) return false;
+  out.pixels.assign(static_cast<size_t>(f.width) * f.height, 0);
   std::vector<uint8_t> row(f.stride, 0);
   for (int y = 0; y < f.height; ++y) {
     size_t offset = f.rowOffset(y);

@@ -22,7 +22,8 @@ uint32_t Extract(uint32_t value, DWORD mask) {
   int bits = std::popcount(mask);
   uint32_t v = (value & mask) >> shift;
   if (bits >= 8) return (v >> (bits - 8)) & 0xFF;
-  return v * 255 / ((1u << bits) - 1);
+  uint32_t top = (1u << bits) - 1;
+  return (v * 255 + top / 2) / top;  // nearest, so that Insert(Extract(v)) gives v back
 }
 
 uint32_t Insert(uint32_t component, DWORD mask) {
@@ -228,18 +229,22 @@ void EncodeRow(const DibFormat& f, const uint32_t* src, uint8_t* dst) {
 
 bool DecodeRle(const DibFormat& f, const uint8_t* data, size_t size, uint32_t* pixels) {
   const bool rle4 = f.compression == BI_RLE4;
-  int x = 0, y = 0;  // y counts rows from the bottom
+  int64_t x = 0, y = 0;  // y counts rows from the bottom
   size_t i = 0;
-  auto put = [&](unsigned index) {
-    if (x < f.width && y < f.height) pixels[static_cast<size_t>(f.height - 1 - y) * f.width + x] = PaletteColor(f, index);
-    ++x;
+  // Pixels are written only when a picture is given; without one the pass only checks the
+  // stream, at a cost bounded by its length.
+  auto put = [&](int count, auto&& indexAt) {
+    if (pixels && y < f.height)
+      for (int k = 0; k < count && x + k < f.width; ++k)
+        pixels[static_cast<size_t>(f.height - 1 - y) * f.width + x + k] = PaletteColor(f, indexAt(k));
+    x += count;
   };
   while (y < f.height) {
     if (i + 2 > size) return false;
     uint8_t count = data[i], value = data[i + 1];
     i += 2;
     if (count > 0) {
-      for (int k = 0; k < count; ++k) put(rle4 ? ((k & 1) ? value & 0xF : value >> 4) : value);
+      put(count, [&](int k) -> unsigned { return rle4 ? ((k & 1) ? value & 0xF : value >> 4) : value; });
       continue;
     }
     if (value == 0) {  // end of line
@@ -255,7 +260,8 @@ bool DecodeRle(const DibFormat& f, const uint8_t* data, size_t size, uint32_t* p
     } else {  // absolute run of `value` pixels, padded to a 16-bit boundary
       size_t bytes = rle4 ? (value + 1) / 2 : value;
       if (i + bytes > size) return false;
-      for (int k = 0; k < value; ++k) put(rle4 ? ((k & 1) ? data[i + k / 2] & 0xF : data[i + k / 2] >> 4) : data[i + k]);
+      const uint8_t* run = data + i;
+      put(value, [&](int k) -> unsigned { return rle4 ? ((k & 1) ? run[k / 2] & 0xF : run[k / 2] >> 4) : run[k]; });
       i += (bytes + 1) & ~size_t{1};
     }
   }

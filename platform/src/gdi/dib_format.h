@@ -41,8 +41,8 @@ std::optional<DibFormat> ParseDibInfo(const BITMAPINFO* info, size_t available, 
 void DecodeRow(const DibFormat& format, const uint8_t* src, uint32_t* dst);
 void EncodeRow(const DibFormat& format, const uint32_t* src, uint8_t* dst);
 
-// Decodes RLE4/RLE8 data of at most `size` bytes into a top-down picture of format's size;
-// false when the data run past the buffer or the picture.
+// Decodes RLE4/RLE8 data of at most `size` bytes into a top-down picture of format's size
+// (pixels null: only checks the data); false when the data run past the buffer.
 bool DecodeRle(const DibFormat& format, const uint8_t* data, size_t size, uint32_t* pixels);
 
 }  // namespace platform::gdi

@@ -16,6 +16,7 @@ namespace platform::gdi {
 namespace {
 
 constexpr size_t kMaxIconFile = 16 << 20;
+constexpr int kMaxListDepth = 4;
 
 uint16_t Load16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t Load32(const uint8_t* p) {
@@ -94,7 +95,9 @@ std::shared_ptr<IconObject> ParseAniFile(const uint8_t* data, size_t size) {
   bool header = false;
   std::vector<int> rates, sequence;
   // Walks the chunks in [begin, limit); inside LIST "fram" the "icon" chunks are the frames.
-  auto walk = [&](auto&& self, size_t begin, size_t limit, bool frames) -> bool {
+  // Cursors nest one LIST deep; deeper nesting is refused so crafted files cannot exhaust the stack.
+  auto walk = [&](auto&& self, size_t begin, size_t limit, bool frames, int depth) -> bool {
+    if (depth > kMaxListDepth) return false;
     for (size_t at = begin; at + 8 <= limit;) {
       const uint8_t* id = data + at;
       uint32_t length = Load32(data + at + 4);
@@ -115,13 +118,13 @@ std::shared_ptr<IconObject> ParseAniFile(const uint8_t* data, size_t size) {
         auto& list = id[0] == 'r' ? rates : sequence;
         for (uint32_t k = 0; k + 4 <= length; k += 4) list.push_back(static_cast<int>(Load32(body + k)));
       } else if (std::memcmp(id, "LIST", 4) == 0 && length >= 4) {
-        if (!self(self, at + 12, at + 8 + length, std::memcmp(body, "fram", 4) == 0)) return false;
+        if (!self(self, at + 12, at + 8 + length, std::memcmp(body, "fram", 4) == 0, depth + 1)) return false;
       }
       at += 8 + length + (length & 1);
     }
     return true;
   };
-  if (!walk(walk, 12, end, false) || !header || !(attributes & 1) || result->frames.empty()) return nullptr;
+  if (!walk(walk, 12, end, false, 0) || !header || !(attributes & 1) || result->frames.empty()) return nullptr;
   if (frameCount != result->frames.size() || steps == 0 || steps > 4096) return nullptr;
   if (!sequence.empty()) {
     if (sequence.size() != steps) return nullptr;

@@ -85,27 +85,6 @@ void AppendBand(std::vector<RECT>& rects, size_t& lastBandBegin, LONG top, LONG 
   for (const Span& s : spans) rects.push_back({s.left, top, s.right, bottom});
 }
 
-size_t LastBandBegin(const std::vector<RECT>& rects) {
-  size_t i = rects.size();
-  while (i > 0 && rects[i - 1].top == rects.back().top) --i;
-  return i;
-}
-
-// Merges the last band into the one above when they touch and have equal spans.
-void CoalesceLast(std::vector<RECT>& rects) {
-  size_t last = LastBandBegin(rects);
-  if (last == 0) return;
-  size_t prev = last;
-  while (prev > 0 && rects[prev - 1].top == rects[last - 1].top) --prev;
-  size_t count = rects.size() - last;
-  if (last - prev != count || rects[prev].bottom != rects[last].top) return;
-  for (size_t i = 0; i < count; ++i)
-    if (rects[prev + i].left != rects[last + i].left || rects[prev + i].right != rects[last + i].right) return;
-  LONG bottom = rects.back().bottom;
-  rects.resize(last);
-  for (size_t i = prev; i < last; ++i) rects[i].bottom = bottom;
-}
-
 }  // namespace
 
 Region::Region(const RECT& rect) { setRect(rect); }
@@ -136,39 +115,52 @@ bool Region::intersects(const RECT& rect) const {
 }
 
 void Region::offset(int dx, int dy) {
+  bool clamped = false;
+  auto shift = [&clamped](LONG& v, int d) {
+    int64_t moved = int64_t{v} + d;
+    int64_t kept = std::clamp<int64_t>(moved, -kMaxRegionCoordinate, kMaxRegionCoordinate);
+    clamped |= kept != moved;
+    v = static_cast<LONG>(kept);
+  };
   for (RECT& r : rects_) {
-    r.left += dx;
-    r.right += dx;
-    r.top += dy;
-    r.bottom += dy;
+    shift(r.left, dx);
+    shift(r.right, dx);
+    shift(r.top, dy);
+    shift(r.bottom, dy);
   }
-  recomputeBounds();
+  // Saturated edges may empty or join rectangles: rebuild the canonical form.
+  if (clamped) *this = fromRects(std::move(rects_));
+  else recomputeBounds();
 }
 
 void Region::setRect(const RECT& rect) {
   rects_.clear();
   if (!EmptyRect(rect)) rects_.push_back(rect);
   recomputeBounds();
+  reindexBands();
 }
 
 void Region::unite(const RECT& rect) {
   if (EmptyRect(rect)) return;
   if (rects_.empty()) return setRect(rect);
-  RECT& last = rects_.back();
+  const RECT last = rects_.back();
   if (rect.top >= last.bottom) {
     // Below everything: a new band.
+    prevBand_ = lastBand_;
+    lastBand_ = rects_.size();
     rects_.push_back(rect);
   } else if (rect.bottom == last.bottom && rect.top >= last.top && rect.left >= last.right) {
     // Right of everything in the last rows: split the last band at rect.top, then extend it.
     if (rect.top > last.top) {
-      size_t begin = LastBandBegin(rects_);
-      size_t end = rects_.size();
+      size_t begin = lastBand_, end = rects_.size();
       for (size_t i = begin; i < end; ++i) {
         RECT lower = rects_[i];
         lower.top = rect.top;
         rects_[i].bottom = rect.top;
         rects_.push_back(lower);
       }
+      prevBand_ = begin;
+      lastBand_ = end;
     }
     RECT& tail = rects_.back();
     if (tail.right == rect.left) tail.right = rect.right;
@@ -177,9 +169,71 @@ void Region::unite(const RECT& rect) {
     *this = combine(*this, Region(rect), RGN_OR);
     return;
   }
-  CoalesceLast(rects_);
+  coalesceLast();
   bounds_ = {std::min(bounds_.left, rect.left), bounds_.top, std::max(bounds_.right, rect.right),
              std::max(bounds_.bottom, rect.bottom)};
+}
+
+size_t Region::bandStartBefore(size_t index) const {
+  if (index == 0) return 0;
+  size_t i = index - 1;
+  while (i > 0 && rects_[i - 1].top == rects_[index - 1].top) --i;
+  return i;
+}
+
+void Region::reindexBands() {
+  lastBand_ = bandStartBefore(rects_.size());
+  prevBand_ = bandStartBefore(lastBand_);
+}
+
+// Merges the last band into the one above when they touch and have equal spans.
+void Region::coalesceLast() {
+  if (lastBand_ == 0) return;
+  size_t count = rects_.size() - lastBand_;
+  if (lastBand_ - prevBand_ != count || rects_[prevBand_].bottom != rects_[lastBand_].top) return;
+  for (size_t i = 0; i < count; ++i)
+    if (rects_[prevBand_ + i].left != rects_[lastBand_ + i].left ||
+        rects_[prevBand_ + i].right != rects_[lastBand_ + i].right)
+      return;
+  LONG bottom = rects_.back().bottom;
+  rects_.resize(lastBand_);
+  for (size_t i = prevBand_; i < lastBand_; ++i) rects_[i].bottom = bottom;
+  lastBand_ = prevBand_;
+  prevBand_ = bandStartBefore(lastBand_);
+}
+
+Region Region::fromRects(std::vector<RECT> rects) {
+  std::erase_if(rects, EmptyRect);
+  Region result;
+  std::sort(rects.begin(), rects.end(), [](const RECT& p, const RECT& q) { return p.top < q.top; });
+  std::vector<LONG> edges;
+  edges.reserve(2 * rects.size());
+  for (const RECT& r : rects) edges.insert(edges.end(), {r.top, r.bottom});
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  // Sweeps the horizontal slabs between consecutive edges with the rectangles covering each.
+  std::vector<RECT> active;
+  std::vector<Span> spans;
+  size_t next = 0, lastBand = 0;
+  for (size_t k = 0; k + 1 < edges.size(); ++k) {
+    LONG y0 = edges[k], y1 = edges[k + 1];
+    std::erase_if(active, [y0](const RECT& r) { return r.bottom <= y0; });
+    while (next < rects.size() && rects[next].top <= y0) active.push_back(rects[next++]);
+    if (active.empty()) continue;
+    spans.clear();
+    for (const RECT& r : active) spans.push_back({r.left, r.right});
+    std::sort(spans.begin(), spans.end(), [](const Span& p, const Span& q) { return p.left < q.left; });
+    size_t kept = 0;
+    for (size_t i = 1; i < spans.size(); ++i) {
+      if (spans[i].left <= spans[kept].right) spans[kept].right = std::max(spans[kept].right, spans[i].right);
+      else spans[++kept] = spans[i];
+    }
+    spans.resize(kept + 1);
+    AppendBand(result.rects_, lastBand, y0, y1, spans);
+  }
+  result.recomputeBounds();
+  result.reindexBands();
+  return result;
 }
 
 void Region::intersect(const RECT& rect) { *this = combine(*this, Region(rect), RGN_AND); }
@@ -210,6 +264,7 @@ Region Region::combine(const Region& a, const Region& b, int mode) {
     AppendBand(result.rects_, lastBand, y0, y1, spans);
   }
   result.recomputeBounds();
+  result.reindexBands();
   return result;
 }
 

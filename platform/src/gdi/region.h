@@ -10,10 +10,15 @@
 
 namespace platform::gdi {
 
+// Region coordinates stay within ±2^27: data beyond it are refused, offsets saturate at it.
+inline constexpr LONG kMaxRegionCoordinate = LONG{1} << 27;
+
 class Region {
  public:
   Region() = default;
   explicit Region(const RECT& rect);
+  // The union of any rectangles, in any order, built in one sweep.
+  static Region fromRects(std::vector<RECT> rects);
 
   const std::vector<RECT>& rects() const { return rects_; }
   const RECT& bounds() const { return bounds_; }
@@ -23,9 +28,11 @@ class Region {
 
   bool contains(int x, int y) const;
   bool intersects(const RECT& rect) const;
+  // Moves the region; coordinates saturate at ±kMaxRegionCoordinate.
   void offset(int dx, int dy);
   void setRect(const RECT& rect);
-  // Adds a rectangle; rectangles added row by row, left to right, cost O(band width) each.
+  // Adds a rectangle; rectangles added row by row, left to right, cost O(1) each (amortised
+  // over a row, whose end may compare it with the row above).
   void unite(const RECT& rect);
   void intersect(const RECT& rect);
   void subtract(const RECT& rect);
@@ -42,8 +49,14 @@ class Region {
 
  private:
   void recomputeBounds();
+  // Finds the starts of the last two bands after a bulk change.
+  void reindexBands();
+  size_t bandStartBefore(size_t index) const;
+  void coalesceLast();
   std::vector<RECT> rects_;
   RECT bounds_{0, 0, 0, 0};
+  size_t lastBand_ = 0;  // where the last band starts
+  size_t prevBand_ = 0;  // where the band before it starts (when lastBand_ > 0)
 };
 
 template <typename Visit>

@@ -1,6 +1,8 @@
 // Region functions.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/kernel.h"
 #include "region.h"
@@ -165,15 +167,23 @@ HRGN ExtCreateRegion(const XFORM* xform, DWORD size, const RGNDATA* data) {
     SetLastError(ERROR_NOT_SUPPORTED);  // only translations are supported
     return nullptr;
   }
-  int dx = xform ? static_cast<int>(xform->eDx) : 0, dy = xform ? static_cast<int>(xform->eDy) : 0;
-  Region region;
+  const double dx = xform ? std::trunc(xform->eDx) : 0, dy = xform ? std::trunc(xform->eDy) : 0;
   const char* bytes = reinterpret_cast<const char*>(data) + sizeof header;
+  std::vector<RECT> rects(header.nCount);
   for (DWORD i = 0; i < header.nCount; ++i) {
     RECT r;
     std::memcpy(&r, bytes + i * sizeof(RECT), sizeof r);
-    region.unite({r.left + dx, r.top + dy, r.right + dx, r.bottom + dy});
+    double edges[4] = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    for (double v : edges)
+      if (!(std::fabs(v) <= kMaxRegionCoordinate)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+      }
+    rects[i] = {static_cast<LONG>(edges[0]), static_cast<LONG>(edges[1]), static_cast<LONG>(edges[2]),
+                static_cast<LONG>(edges[3])};
   }
-  return NewRegion(std::move(region));
+  // Stored data may list the rectangles in any order: one sweep builds the union.
+  return NewRegion(Region::fromRects(std::move(rects)));
 }
 
 }  // extern "C"

@@ -1,6 +1,7 @@
 #include "profile/profile_document.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "files/ascii_case.h"
 
@@ -41,12 +42,18 @@ ProfileLine EntryLine(std::string_view key, std::string_view value) {
   return ClassifyLine(std::string(key) + "=" + std::string(value), false);
 }
 
-void AddOnce(std::vector<std::string>* names, const std::string& name) {
-  for (const std::string& known : *names) {
-    if (EqualsIgnoreCase(known, name)) return;
+// Names in first spelling, each once however it is cased.
+class DistinctNames {
+ public:
+  void add(const std::string& name) {
+    if (seen_.insert(ToUpperAscii(name)).second) names_.push_back(name);
   }
-  names->push_back(name);
-}
+  std::vector<std::string> take() { return std::move(names_); }
+
+ private:
+  std::unordered_set<std::string> seen_;
+  std::vector<std::string> names_;
+};
 
 }  // namespace
 
@@ -63,6 +70,7 @@ ProfileDocument ProfileDocument::Parse(std::string_view text) {
   if (firstBreak != std::string_view::npos && (firstBreak == 0 || text[firstBreak - 1] != '\r')) {
     document.lineBreak_ = "\n";
   }
+  document.lines_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -115,21 +123,21 @@ const ProfileLine* ProfileDocument::FindEntry(std::string_view section, std::str
 bool ProfileDocument::HasSection(std::string_view section) const { return !Bodies(section).empty(); }
 
 std::vector<std::string> ProfileDocument::SectionNames() const {
-  std::vector<std::string> names;
+  DistinctNames names;
   for (const ProfileLine& line : lines_) {
-    if (line.kind == ProfileLine::kSection) AddOnce(&names, line.name);
+    if (line.kind == ProfileLine::kSection) names.add(line.name);
   }
-  return names;
+  return names.take();
 }
 
 std::vector<std::string> ProfileDocument::Keys(std::string_view section) const {
-  std::vector<std::string> keys;
+  DistinctNames keys;
   for (auto [first, last] : Bodies(section)) {
     for (size_t i = first; i < last; ++i) {
-      if (lines_[i].kind == ProfileLine::kEntry) AddOnce(&keys, lines_[i].name);
+      if (lines_[i].kind == ProfileLine::kEntry) keys.add(lines_[i].name);
     }
   }
-  return keys;
+  return keys.take();
 }
 
 std::vector<std::string> ProfileDocument::SectionLines(std::string_view section) const {

@@ -8,55 +8,25 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <map>
 #include <mutex>
 
 #include "core/kernel_object.h"
+#include "files/parsed_file_cache.h"
 #include "files/path_resolver.h"
+#include "files/whole_file.h"
 
 namespace platform {
 namespace {
 
-// Parsed documents by path, reused while the file's bytes are the same. File identity (inode,
-// size, time stamp) is not enough: a rewrite by another process may reuse the inode within one
-// time stamp tick.
-struct CachedProfile {
-  std::string text;
-  std::shared_ptr<const ProfileDocument> document;
-};
-
 // Writers take the lock for the whole read-modify-write; readers for the cache.
 struct ProfileCache {
   std::mutex lock;
-  std::map<std::string, CachedProfile> entries;
+  ParsedFileCache<ProfileDocument> documents;
 };
 
 ProfileCache& cache() {
   static ProfileCache* profiles = new ProfileCache;
   return *profiles;
-}
-
-constexpr size_t kCacheLimit = 32;
-
-// Reads a whole file; false (errno set) when it cannot.
-bool ReadWhole(const std::string& path, std::string* text) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char buffer[8192];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int error = errno;
-      close(fd);
-      errno = error;
-      return false;
-    }
-    if (n == 0) break;
-    text->append(buffer, static_cast<size_t>(n));
-  }
-  close(fd);
-  return true;
 }
 
 enum class LoadState { kLoaded, kMissing, kUnreadable };
@@ -67,53 +37,24 @@ LoadState LoadLocked(const std::string& path, std::shared_ptr<const ProfileDocum
   struct stat info;
   if (stat(path.c_str(), &info) != 0) {
     *error = errno;
-    profiles.entries.erase(path);
+    profiles.documents.forget(path);
     return errno == ENOENT ? LoadState::kMissing : LoadState::kUnreadable;
   }
   std::string text;
-  if (S_ISDIR(info.st_mode) || !ReadWhole(path, &text)) {
+  if (S_ISDIR(info.st_mode) || !ReadWholeFile(path, &text)) {
     *error = S_ISDIR(info.st_mode) ? EISDIR : errno;
     return LoadState::kUnreadable;
   }
-  auto found = profiles.entries.find(path);
-  if (found != profiles.entries.end() && found->second.text == text) {
-    *document = found->second.document;
-    return LoadState::kLoaded;
-  }
-  *document = std::make_shared<const ProfileDocument>(ProfileDocument::Parse(text));
-  if (profiles.entries.size() >= kCacheLimit) profiles.entries.clear();
-  profiles.entries[path] = {std::move(text), *document};
+  *document = profiles.documents.get(path, std::move(text), ProfileDocument::Parse);
   return LoadState::kLoaded;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes next to the file and renames over it, so a reader sees the old or the new file whole.
+// Replaces the file whole; the error code for the caller, ERROR_SUCCESS when written.
 DWORD SaveAtomically(const std::string& path, const std::string& text, mode_t mode) {
-  std::string temporary = ParentOf(path) + "/." + LastComponent(path) + ".XXXXXX";
-  int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno);
-  bool written = WriteAll(fd, text) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-  int error = errno;
-  if (close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
-    if (written) error = errno;
-    unlink(temporary.c_str());
-    return error == ENOSPC ? ERROR_DISK_FULL : ErrorFromErrno(error);
-  }
-  return ERROR_SUCCESS;
+  int error = ReplaceFileAtomically(path, text, mode);
+  if (error == 0) return ERROR_SUCCESS;
+  if (error == ENOENT) return ERROR_PATH_NOT_FOUND;
+  return error == ENOSPC ? ERROR_DISK_FULL : ErrorFromErrno(error);
 }
 
 // The file a write replaces: through a symbolic link to its target, so the link stays.
@@ -187,7 +128,7 @@ BOOL EditProfile(const char* fileName, const std::function<bool(ProfileDocument&
     SetLastError(failure);
     return FALSE;
   }
-  cache().entries.erase(path);
+  cache().documents.forget(path);
   return TRUE;
 }
 

@@ -1,5 +1,6 @@
 // Reg* functions over the registry store.
 #include <cstring>
+#include <utility>
 #include <string>
 
 #include "core/kernel_object.h"
@@ -44,7 +45,9 @@ LONG Join(const std::string& base, LPCSTR subKey, std::string* path) {
   return ERROR_SUCCESS;
 }
 
-bool KeyExists(const RegistryTree& tree, const std::string& path) { return path.empty() || tree.Find(path); }
+bool KeyExists(const std::shared_ptr<const RegistryTree>& tree, const std::string& path) {
+  return path.empty() || tree->Find(path);
+}
 
 HKEY NewHandle(RegistryRoot root, const std::string& path, REGSAM access) {
   auto object = std::make_shared<RegistryKeyObject>();
@@ -54,12 +57,16 @@ HKEY NewHandle(RegistryRoot root, const std::string& path, REGSAM access) {
   return static_cast<HKEY>(RegisterKernelObject(std::move(object)));
 }
 
-RegistryValue* FindValue(RegistryKey& key, LPCSTR name) {
-  std::string wanted = name ? name : "";
-  for (RegistryValue& value : key.values) {
+const RegistryValue* FindValue(const RegistryKey& key, LPCSTR name) {
+  std::string_view wanted = name ? name : "";
+  for (const RegistryValue& value : key.values) {
     if (EqualsIgnoreCase(value.name, wanted)) return &value;
   }
   return nullptr;
+}
+
+RegistryValue* FindValue(RegistryKey& key, LPCSTR name) {
+  return const_cast<RegistryValue*>(FindValue(std::as_const(key), name));
 }
 
 // Every key along `path` ("a", "a\b", "a\b\c") is created when missing.
@@ -125,8 +132,8 @@ extern "C" LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD typ
   if (!Describe(key, &open)) return ERROR_INVALID_HANDLE;
   if (!(open.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
   if (data && !dataSize) return ERROR_INVALID_PARAMETER;
-  RegistryTree tree = ReadRegistry(open.root);
-  RegistryKey* stored = tree.Find(open.path);
+  auto tree = ReadRegistry(open.root);
+  const RegistryKey* stored = tree->Find(open.path);
   if (!stored) return open.path.empty() ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
   const RegistryValue* value = FindValue(*stored, valueName);
   if (!value) return ERROR_FILE_NOT_FOUND;
@@ -137,7 +144,7 @@ extern "C" LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD typ
   *dataSize = needed;
   if (!data) return ERROR_SUCCESS;
   if (room < needed) return ERROR_MORE_DATA;
-  std::memcpy(data, value->data.data(), needed);
+  if (needed) std::memcpy(data, value->data.data(), needed);  // an empty value has no bytes to copy
   // A string stored without its zero still reads as a terminated string when there is room.
   bool isString = value->type == REG_SZ || value->type == REG_EXPAND_SZ;
   if (isString && room > needed && (needed == 0 || data[needed - 1] != 0)) data[needed] = 0;

@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+#include "files/parsed_file_cache.h"
+#include "files/whole_file.h"
 #include "platform/registry.h"
 
 namespace platform {
@@ -48,18 +50,6 @@ bool MakeFolders(const std::string& folder) {
   }
 }
 
-bool ReadWhole(const std::string& path, std::string* text) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char buffer[8192];
-  ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
-    if (n > 0) text->append(buffer, static_cast<size_t>(n));
-  }
-  close(fd);
-  return n == 0;
-}
-
 // Damage is reported once per file and process.
 void ReportDamage(const std::string& path, size_t line) {
   static std::mutex lock;
@@ -70,47 +60,40 @@ void ReportDamage(const std::string& path, size_t line) {
                path.c_str(), line);
 }
 
-// Loads the tree; `damaged` tells whether the file held more than could be read.
-RegistryTree Load(const std::string& path, bool* damaged) {
+// A root as parsed: the tree and the first damaged line (0: none).
+struct ParsedStore {
   RegistryTree tree;
+  size_t damagedLine = 0;
+};
+
+ParsedStore Parse(std::string_view text) {
+  ParsedStore store;
+  store.damagedLine = ParseRegistryText(text, &store.tree);
+  return store;
+}
+
+// Loads the root, reusing the last parse while the file is unchanged; `damaged` tells whether
+// the file held more than could be read.
+std::shared_ptr<const ParsedStore> Load(const std::string& path, bool* damaged) {
+  static std::mutex lock;
+  static auto* parses = new ParsedFileCache<ParsedStore>;
   std::string text;
-  *damaged = false;
-  if (!ReadWhole(path, &text)) return tree;
-  if (size_t line = ParseRegistryText(text, &tree)) {
-    *damaged = true;
-    ReportDamage(path, line);
+  std::shared_ptr<const ParsedStore> store;
+  {
+    std::lock_guard guard(lock);
+    if (ReadWholeFile(path, &text)) store = parses->get(path, std::move(text), Parse);
+    else parses->forget(path);
   }
-  return tree;
+  if (!store) store = std::make_shared<const ParsedStore>();
+  *damaged = store->damagedLine != 0;
+  if (*damaged) ReportDamage(path, store->damagedLine);
+  return store;
 }
 
 LONG WriteError(int error) {
   if (error == EACCES || error == EPERM || error == EROFS) return ERROR_ACCESS_DENIED;
   if (error == ENOSPC) return ERROR_DISK_FULL;
   return ERROR_CANTWRITE;
-}
-
-LONG SaveAtomically(const std::string& path, const std::string& text) {
-  std::string temporary = path + ".XXXXXX";
-  int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return WriteError(errno);
-  size_t done = 0;
-  bool written = true;
-  while (done < text.size() && written) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) done += static_cast<size_t>(n);
-  }
-  written = written && fsync(fd) == 0;
-  int error = errno;
-  if (close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (written && rename(temporary.c_str(), path.c_str()) == 0) return ERROR_SUCCESS;
-  if (written) error = errno;
-  unlink(temporary.c_str());
-  return WriteError(error);
 }
 
 // An exclusive lock on the root's lock file for the life of the object; threads of this
@@ -140,9 +123,10 @@ class WriterLock {
 
 }  // namespace
 
-RegistryTree ReadRegistry(RegistryRoot root) {
+std::shared_ptr<const RegistryTree> ReadRegistry(RegistryRoot root) {
   bool damaged;
-  return Load(StorePath(root), &damaged);
+  auto store = Load(StorePath(root), &damaged);
+  return std::shared_ptr<const RegistryTree>(store, &store->tree);
 }
 
 LONG ChangeRegistry(RegistryRoot root, const std::function<LONG(RegistryTree&, bool* changed)>& change) {
@@ -151,7 +135,7 @@ LONG ChangeRegistry(RegistryRoot root, const std::function<LONG(RegistryTree&, b
   WriterLock lock(path);
   if (!lock.held()) return WriteError(errno);
   bool damaged;
-  RegistryTree tree = Load(path, &damaged);
+  RegistryTree tree = Load(path, &damaged)->tree;
   bool changed = false;
   if (LONG result = change(tree, &changed)) return result;
   if (!changed) return ERROR_SUCCESS;
@@ -161,7 +145,8 @@ LONG ChangeRegistry(RegistryRoot root, const std::function<LONG(RegistryTree&, b
     if (rename(path.c_str(), keep.c_str()) != 0) return WriteError(errno);
     std::fprintf(stderr, "registry: the damaged %s is kept as %s\n", path.c_str(), keep.c_str());
   }
-  return SaveAtomically(path, FormatRegistryText(tree));
+  int error = ReplaceFileAtomically(path, FormatRegistryText(tree), 0600);
+  return error ? WriteError(error) : ERROR_SUCCESS;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/types.h"
 #include "registry/registry_text.h"
@@ -12,7 +13,7 @@ namespace platform {
 enum class RegistryRoot { kLocalMachine, kCurrentUser };
 
 // A snapshot of the root (empty when it has no file yet or it cannot be read).
-RegistryTree ReadRegistry(RegistryRoot root);
+std::shared_ptr<const RegistryTree> ReadRegistry(RegistryRoot root);
 
 // Runs `change` on the current tree under the writers' lock and saves the tree when it reports
 // a change. Returns ERROR_SUCCESS, the code `change` returned, or why the store could not be

@@ -191,10 +191,9 @@ bool ParseValueLine(std::string_view line, RegistryValue* value) {
 }  // namespace
 
 RegistryKey* RegistryTree::Find(std::string_view path) {
-  for (RegistryKey& key : keys) {
-    if (EqualsIgnoreCase(key.path, path)) return &key;
-  }
-  return nullptr;
+  for (; indexed_ < keys.size(); ++indexed_) index_.emplace(ToUpperAscii(keys[indexed_].path), indexed_);
+  auto found = index_.find(ToUpperAscii(path));
+  return found == index_.end() ? nullptr : &keys[found->second];
 }
 
 const RegistryKey* RegistryTree::Find(std::string_view path) const {
@@ -204,6 +203,7 @@ const RegistryKey* RegistryTree::Find(std::string_view path) const {
 size_t ParseRegistryText(std::string_view text, RegistryTree* tree) {
   size_t lineNumber = 0;
   bool headerSeen = false;
+  std::unordered_set<std::string> valueNames;  // of the last key, folded
   for (size_t start = 0; start < text.size();) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
@@ -221,15 +221,13 @@ size_t ParseRegistryText(std::string_view text, RegistryTree* tree) {
       auto path = line.back() == ']' ? UnescapePath(line.substr(1, line.size() - 2)) : std::nullopt;
       if (!path || path->empty() || tree->Find(*path)) return lineNumber;
       tree->keys.push_back({std::move(*path), {}});
+      valueNames.clear();
       continue;
     }
     RegistryValue value;
     if (tree->keys.empty() || !ParseValueLine(line, &value)) return lineNumber;
-    auto& values = tree->keys.back().values;
-    for (const RegistryValue& known : values) {
-      if (EqualsIgnoreCase(known.name, value.name)) return lineNumber;
-    }
-    values.push_back(std::move(value));
+    if (!valueNames.insert(ToUpperAscii(value.name)).second) return lineNumber;
+    tree->keys.back().values.push_back(std::move(value));
   }
   return 0;
 }

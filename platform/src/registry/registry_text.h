@@ -14,6 +14,8 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/types.h"
@@ -32,10 +34,16 @@ struct RegistryKey {
 };
 
 struct RegistryTree {
-  std::vector<RegistryKey> keys;
+  std::vector<RegistryKey> keys;  // only ever appended to
 
+  // Case-insensitive look-ups through an index of folded paths, brought up to date with the
+  // keys appended since the last look-up.
   RegistryKey* Find(std::string_view path);
   const RegistryKey* Find(std::string_view path) const;
+
+ private:
+  mutable std::unordered_map<std::string, size_t> index_;
+  mutable size_t indexed_ = 0;
 };
 
 // Parses as far as the text is valid. Returns 0, or the number of the first damaged line; the

@@ -39,25 +39,6 @@ RECT InitialRect(const CREATESTRUCT& cs, bool child) {
   return {x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
 }
 
-// WM_NCCALCSIZE: the window procedure turns the window rectangle into the client rectangle.
-void RecalcClient(HWND hwnd) {
-  RECT r;
-  {
-    auto lock = Lock();
-    Window* w = Find(hwnd);
-    if (!w) return;
-    r = w->rect;
-  }
-  RECT calc = r;
-  SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&calc));
-  auto lock = Lock();
-  Window* w = Find(hwnd);
-  if (!w) return;
-  calc.right = std::max(calc.right, calc.left);
-  calc.bottom = std::max(calc.bottom, calc.top);
-  w->client = {calc.left - r.left, calc.top - r.top, calc.right - r.left, calc.bottom - r.top};
-}
-
 // Removes a window from every table once its last message is delivered.
 void Unlink(HWND hwnd) {
   std::shared_ptr<Window> held;

@@ -123,6 +123,9 @@ bool ReallyVisible(const Window* w);
 bool IsDescendant(const Window* ancestor, const Window* w);
 // The non-client frame the style gives: border, caption and scroll bars.
 RECT FrameInsets(DWORD style, DWORD exStyle);
+// WM_NCCALCSIZE: the window procedure turns the window rectangle into the client rectangle;
+// a top-level window's backing bitmap follows. Called without the lock.
+void RecalcClient(HWND hwnd);
 // Sibling list of a window (the parent's children, or the top-level list).
 std::vector<Window*>& Siblings(Window* w);
 // Where a top-level window's client area lies in its backing bitmap.

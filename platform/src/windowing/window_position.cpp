@@ -76,24 +76,6 @@ Applied Apply(Window* w, const WINDOWPOS& pos) {
   return a;
 }
 
-void RecalcClientAfterSize(HWND hwnd) {
-  RECT r;
-  {
-    auto lock = Lock();
-    Window* w = Find(hwnd);
-    if (!w) return;
-    r = w->rect;
-  }
-  RECT calc = r;
-  SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&calc));
-  auto lock = Lock();
-  Window* w = Find(hwnd);
-  if (!w) return;
-  w->client = {calc.left - r.left, calc.top - r.top, std::max(calc.right, calc.left) - r.left,
-               std::max(calc.bottom, calc.top) - r.top};
-  if (!w->parent) EnsureBacking(w);
-}
-
 bool ActivatesOnShow(int cmd) {
   return cmd == SW_SHOWNORMAL || cmd == SW_SHOW || cmd == SW_RESTORE || cmd == SW_SHOWMAXIMIZED ||
          cmd == SW_SHOWDEFAULT || cmd == SW_SHOWMINIMIZED;
@@ -195,6 +177,25 @@ struct Metric {
 };
 
 }  // namespace
+
+void RecalcClient(HWND hwnd) {
+  RECT r;
+  {
+    auto lock = Lock();
+    Window* w = Find(hwnd);
+    if (!w) return;
+    r = w->rect;
+  }
+  RECT calc = r;
+  SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&calc));
+  auto lock = Lock();
+  Window* w = Find(hwnd);
+  if (!w) return;
+  w->client = {calc.left - r.left, calc.top - r.top, std::max(calc.right, calc.left) - r.left,
+               std::max(calc.bottom, calc.top) - r.top};
+  if (!w->parent) EnsureBacking(w);
+}
+
 }  // namespace platform::windowing
 
 using namespace platform::windowing;
@@ -223,7 +224,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   }
   if (a.shown) SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
   if (a.hidden) SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
-  if (a.sized || (flags & SWP_FRAMECHANGED)) RecalcClientAfterSize(hwnd);
+  if (a.sized || (flags & SWP_FRAMECHANGED)) RecalcClient(hwnd);
   bool repaint = !(flags & SWP_NOREDRAW) && (a.shown || a.sized || (flags & SWP_FRAMECHANGED) ||
                                             (a.moved && !a.topLevel) || (a.zordered && !a.topLevel));
   if (repaint && IsWindowVisible(hwnd)) Redraw(hwnd, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);

@@ -60,6 +60,19 @@ TEST(Ptr32, ForeignAndStaleHandlesResolveToNothing) {
   EXPECT_EQ(Ptr32Register(nullptr, 4), 0u);
 }
 
+// An entry reused thousands of times never gives its old handle back: a kept handle stays stale.
+TEST(Ptr32, StaleHandlesStayStaleThroughManyReuses) {
+  int value = 0, other = 1;
+  const uint32_t stale = Ptr32Register(&value, sizeof value);
+  Ptr32Release(stale);
+  for (int round = 0; round < 12000; ++round) {
+    uint32_t handle = Ptr32Register(&other, sizeof other);
+    ASSERT_NE(handle, stale) << round;
+    ASSERT_EQ(Ptr32Get(stale), nullptr) << round;
+    Ptr32Release(handle);
+  }
+}
+
 TEST(Ptr32, ConcurrentRegistrationGivesDistinctHandles) {
   constexpr int kThreads = 4, kEach = 500;
   std::vector<std::vector<uint32_t>> perThread(kThreads);

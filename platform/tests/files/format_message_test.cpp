@@ -67,6 +67,19 @@ TEST(FormatMessage, Inserts) {
       {"100%% done%0 not shown", 0, "100% done"},
       {"line%nnext%ttab", 0, "line\r\nnext\ttab"},
       {"keep %1 and %n", FORMAT_MESSAGE_IGNORE_INSERTS, "keep %1 and %n"},
+      {"%2!-5d!|%2!+.3i!|%1!.4s!|%3!#o!", 0, "42   |+042|face|0377"},
+      {"%2!lu! %2!hx! %2!I64d! %2!llX!", 0, "42 2a 42 2A"},
+      // Formats printf must not see are written as they stand: %n, a second conversion, '*',
+      // a stray '%', wide texts, sizes on texts, unknown conversions.
+      {"[%2!n!]", 0, "[%2!n!]"},
+      {"[%1!s%n!]", 0, "[%1!s%n!]"},
+      {"[%2!d%d!]", 0, "[%2!d%d!]"},
+      {"[%2!*d!]", 0, "[%2!*d!]"},
+      {"[%2!%!]", 0, "[%2!%!]"},
+      {"[%1!ls!]", 0, "[%1!ls!]"},
+      {"[%1!hs!]", 0, "[%1!hs!]"},
+      {"[%2!f!]", 0, "[%2!f!]"},
+      {"[%2!5!]", 0, "[%2!5!]"},
   };
   for (const auto& c : cases) EXPECT_EQ(FromString(c.format, c.flags, arguments), c.expected) << c.format;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi.h"
+#include "testsupport/child_run.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -24,16 +25,32 @@ struct Kind {
 RGBQUAD PaletteEntry(int i) { return {static_cast<BYTE>(i * 7), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 3), 0}; }
 int IndexAt(const Kind& k, int x, int y) { return (x + y * kW) % (1 << std::min(k.bitCount, 4)); }
 
+// The 8-bit channel values the picture uses, stored in 5 (or 6) bits and read back: worked by
+// hand as round(q * 255 / 31) with q = v >> 3 (round(q * 255 / 63), q = v >> 2, for six bits).
+struct Expansion {
+  int input, fromFive, fromSix;
+};
+constexpr Expansion kExpansions[] = {
+    {0, 0, 0},       {8, 8, 8},       {24, 25, 24},    {40, 41, 40},    {48, 49, 49},
+    {72, 74, 73},    {78, 74, 77},    {80, 82, 81},    {96, 99, 97},    {120, 123, 121},
+    {144, 148, 146}, {148, 148, 150}, {160, 165, 162},
+};
+int Expanded16(int v, bool six) {
+  for (const Expansion& e : kExpansions)
+    if (e.input == v) return six ? e.fromSix : e.fromFive;
+  ADD_FAILURE() << "no hand value for " << v;
+  return -1;
+}
+
 COLORREF Expected(const Kind& k, int x, int y) {
   if (k.bitCount <= 8) {
     RGBQUAD q = PaletteEntry(IndexAt(k, x, y));
     return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
   }
   int r = x * 40, g = y * 70 + 8, b = (x + y) * 24;
-  if (k.bitCount == 16) {  // five bits (six for green in 5-6-5), scaled back up
-    int gBits = k.compression == BI_BITFIELDS ? 6 : 5;
-    auto scale = [](int v, int bits) { return (v >> (8 - bits)) * 255 / ((1 << bits) - 1); };
-    return RGB(scale(r, 5), scale(g, gBits), scale(b, 5));
+  if (k.bitCount == 16) {  // five bits (six for green in 5-6-5), read back to the nearest of 0..255
+    bool sixGreen = k.compression == BI_BITFIELDS;
+    return RGB(Expanded16(r, false), Expanded16(g, sixGreen), Expanded16(b, false));
   }
   return RGB(r, g, b);
 }
@@ -231,6 +248,53 @@ TEST(Bmp, HostileFilesGiveNull) {
     if (bitmap) DeleteObject(bitmap);
   }
   EXPECT_EQ(LoadImage(nullptr, (dir / "missing.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
+}
+
+// Headers claiming 16384 x 16384 over a few bytes of data: refused before any memory is
+// spent on the size they claim (each in a child, whose peak memory is measured).
+TEST(Bmp, HugeClaimsOverTinyFilesCostNoMemory) {
+  testsupport::TempDir dir;
+  auto header = [](uint16_t bitCount, DWORD compression, int height, std::string tail) {
+    std::string info;
+    Put32(info, 40);
+    Put32(info, 16384);
+    Put32(info, static_cast<uint32_t>(height));
+    Put16(info, 1);
+    Put16(info, bitCount);
+    for (uint32_t v : {uint32_t{compression}, 0u, 0u, 0u, bitCount <= 8 ? 1u : 0u, 0u}) Put32(info, v);
+    if (bitCount <= 8) Put32(info, 0x00FF0000);
+    std::string file = "BM";
+    Put32(file, static_cast<uint32_t>(14 + info.size() + tail.size()));
+    Put32(file, 0);
+    Put32(file, static_cast<uint32_t>(14 + info.size()));
+    return file + info + tail;
+  };
+  const std::pair<const char*, std::string> cases[] = {
+      {"plain 32-bit", header(32, BI_RGB, 16384, std::string(6, '\x7F'))},
+      {"RLE8 without an end", header(8, BI_RLE8, 16384, std::string("\x02\x00", 2))},
+      // Whole run-length data, but a picture past the pixel cap of file images.
+      {"RLE8 ending at once", header(8, BI_RLE8, 16384, std::string("\x00\x01", 2))},
+  };
+  for (const auto& [name, bytes] : cases) {
+    ASSERT_LE(bytes.size(), 60u);
+    auto path = dir.write("huge.bmp", bytes);
+    auto run = testsupport::RunInChild([&] {
+      return LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE) == nullptr ? 0 : 1;
+    });
+    EXPECT_TRUE(run.exited) << name;
+    EXPECT_EQ(run.exitCode, 0) << name << ": accepted";
+    EXPECT_LT(run.peakGrowthKb, 64 * 1024) << name;
+  }
+  // Run-length data that end early leave the rest of a picture within the cap transparent-black.
+  HBITMAP small = Load(dir, header(8, BI_RLE8, 64, std::string("\x02\x00\x00\x01", 4)));
+  ASSERT_NE(small, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, small);
+  EXPECT_EQ(GetPixel(dc, 1, 63), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 2, 63), RGB(0, 0, 0));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(small);
 }
 
 // Mutated files either load or give NULL; the sanitizers catch any read out of bounds.

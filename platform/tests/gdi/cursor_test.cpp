@@ -7,6 +7,7 @@
 #include "gdi_test_util.h"
 #include "gdi/icon.h"
 #include "platform/gdi.h"
+#include "testsupport/child_run.h"
 #include "testsupport/temp_dir.h"
 
 using gditest::Canvas;
@@ -149,6 +150,49 @@ TEST(Cursor, MalformedFilesGiveNull) {
     auto icon = round % 2 ? platform::gdi::ParseAniFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())
                           : platform::gdi::ParseIconFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     if (icon) EXPECT_FALSE(icon->frames.empty());
+  }
+}
+
+// Files that once overflowed the stack or zero-filled a gigabyte: each is refused, in a child
+// process so that a crash or the memory it took shows without taking the tests down.
+TEST(Cursor, HostileFilesAreRefusedCheaply) {
+  testsupport::TempDir dir;
+  std::string nested = "ACON";  // 10,000 LIST chunks, each inside the one before
+  for (int level = 0; level < 10000; ++level) {
+    nested += "LIST";
+    Put32(nested, static_cast<uint32_t>(4 + 12 * (10000 - level - 1)));
+    nested += "fram";
+  }
+  std::string ani = "RIFF";
+  Put32(ani, static_cast<uint32_t>(nested.size()));
+  ani += nested;
+
+  // A .cur whose one image is an RLE8 DIB claiming 16384 x 16384, holding two bytes of data.
+  std::string dib;
+  Put32(dib, 40);
+  Put32(dib, 16384);
+  Put32(dib, 2 * 16384);
+  Put16(dib, 1);
+  Put16(dib, 8);
+  for (uint32_t v : {uint32_t{BI_RLE8}, 0u, 0u, 0u, 1u, 0u}) Put32(dib, v);
+  Put32(dib, 0x00FF0000);
+  dib += std::string("\0\0", 2);
+  std::string cur;
+  for (uint16_t v : {0, 2, 1}) Put16(cur, v);
+  cur += std::string(4, '\0');
+  Put16(cur, 0);
+  Put16(cur, 0);
+  Put32(cur, static_cast<uint32_t>(dib.size()));
+  Put32(cur, 22);
+  cur += dib;
+  ASSERT_EQ(cur.size(), 68u);
+
+  for (const auto& [name, bytes] : {std::pair<const char*, std::string>{"nested.ani", ani}, {"huge-rle.cur", cur}}) {
+    auto path = dir.write(name, bytes);
+    auto run = testsupport::RunInChild([&] { return LoadCursorFromFile(path.c_str()) == nullptr ? 0 : 1; });
+    EXPECT_TRUE(run.exited) << name << ": crashed";
+    EXPECT_EQ(run.exitCode, 0) << name << ": accepted";
+    EXPECT_LT(run.peakGrowthKb, 64 * 1024) << name;
   }
 }
 

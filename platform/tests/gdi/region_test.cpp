@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <random>
 #include <vector>
 
 #include "platform/gdi.h"
+#include "platform/kernel.h"
 
 namespace {
 
@@ -133,6 +135,88 @@ TEST(Region, ExtCreateRegionRejectsInconsistentData) {
   }
 }
 
+std::vector<char> RegionData(const std::vector<RECT>& rects) {
+  std::vector<char> data(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
+  RGNDATAHEADER header{sizeof header, RDH_RECTANGLES, static_cast<DWORD>(rects.size()),
+                       static_cast<DWORD>(rects.size() * sizeof(RECT)), {0, 0, 0, 0}};
+  std::memcpy(data.data(), &header, sizeof header);
+  if (!rects.empty()) std::memcpy(data.data() + sizeof header, rects.data(), rects.size() * sizeof(RECT));
+  return data;
+}
+
+HRGN FromData(const std::vector<char>& data, const XFORM* xform = nullptr) {
+  return ExtCreateRegion(xform, static_cast<DWORD>(data.size()), reinterpret_cast<const RGNDATA*>(data.data()));
+}
+
+// Stored rectangles in any order, overlapping or not, give their union (checked pixel by pixel).
+TEST(Region, ExtCreateRegionUnitesRectanglesInAnyOrder) {
+  std::mt19937 random(99);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<RECT> rects;
+    Field model(kSize * kSize, false);
+    for (int i = 0, n = random() % 9; i < n; ++i) {
+      int l = random() % kSize, t = random() % kSize;
+      RECT r{l, t, l + static_cast<int>(random() % (kSize - l + 1)), t + static_cast<int>(random() % (kSize - t + 1))};
+      rects.push_back(r);
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) model[y * kSize + x] = true;
+    }
+    HRGN region = FromData(RegionData(rects));
+    ASSERT_NE(region, nullptr);
+    ASSERT_EQ(FieldOf(region), model) << round;
+    HRGN rebuilt = CreateRectRgn(0, 0, 0, 0);  // the canonical form of the same area
+    for (const RECT& r : rects) {
+      HRGN piece = CreateRectRgn(r.left, r.top, r.right, r.bottom);
+      CombineRgn(rebuilt, rebuilt, piece, RGN_OR);
+      DeleteObject(piece);
+    }
+    EXPECT_TRUE(EqualRgn(region, rebuilt)) << round;
+    DeleteObject(rebuilt);
+    DeleteObject(region);
+  }
+  // 8,000 one-row rectangles stored bottom band first: the same bands as in top-down order.
+  std::vector<RECT> falling;
+  for (int i = 7999; i >= 0; --i) falling.push_back({i % 5, i, i % 5 + 3, i + 1});
+  HRGN region = FromData(RegionData(falling));
+  ASSERT_NE(region, nullptr);
+  std::vector<RECT> rising(falling.rbegin(), falling.rend());
+  HRGN expected = FromData(RegionData(rising));
+  EXPECT_TRUE(EqualRgn(region, expected));
+  EXPECT_EQ((GetRegionData(region, 0, nullptr) - 32) / 16, 8000u);
+  DeleteObject(region);
+  DeleteObject(expected);
+}
+
+// Coordinates beyond +-2^27 are refused; offsets saturate there instead of overflowing.
+TEST(Region, CoordinatesStayInRange) {
+  const LONG limit = LONG{1} << 27;
+  for (RECT r : {RECT{0, 0, INT_MAX, INT_MAX}, RECT{INT_MIN, 0, 0, 1}, RECT{0, 0, limit + 1, 1}}) {
+    SetLastError(0);
+    EXPECT_EQ(FromData(RegionData({r})), nullptr) << r.right;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  }
+  XFORM shift{1, 0, 0, 1, static_cast<float>(limit), 0};
+  EXPECT_EQ(FromData(RegionData({RECT{0, 0, 1, 1}}), &shift), nullptr);
+  HRGN edge = FromData(RegionData({RECT{-limit, -limit, limit, limit}}));
+  ASSERT_NE(edge, nullptr);
+
+  HRGN region = CreateRectRgn(-10, 0, 10, 10);
+  EXPECT_EQ(OffsetRgn(region, limit, 0), SIMPLEREGION);
+  RECT box;
+  GetRgnBox(region, &box);
+  EXPECT_EQ(box.left, limit - 10);
+  EXPECT_EQ(box.right, limit);
+  EXPECT_EQ(OffsetRgn(region, INT_MAX, INT_MIN), NULLREGION);  // pushed wholly past the edge
+  EXPECT_EQ(OffsetRgn(edge, 1, -1), SIMPLEREGION);
+  GetRgnBox(edge, &box);
+  EXPECT_EQ(box.left, 1 - limit);
+  EXPECT_EQ(box.right, limit);
+  EXPECT_EQ(box.top, -limit);
+  EXPECT_EQ(box.bottom, limit - 1);
+  DeleteObject(region);
+  DeleteObject(edge);
+}
+
 TEST(Region, RowByRowUnionStaysBandedAndLinear) {
   // A checkerboard-like mask of 400 x 300 added run by run, as window shapes are built.
   HRGN region = CreateRectRgn(0, 0, 0, 0);
@@ -148,6 +232,28 @@ TEST(Region, RowByRowUnionStaysBandedAndLinear) {
   // Rows of one pattern coalesce into one band of 7 rows.
   DWORD size = GetRegionData(region, 0, nullptr);
   EXPECT_LT((size - 32) / 16, 134u * 44);
+  DeleteObject(region);
+}
+
+// A skin face 4096 pixels wide in one-pixel checks, added run by run: every row is its own
+// band of 2048 rectangles, and appending a run does not walk the band.
+TEST(Region, WideCheckerboardRowsStayExact) {
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  constexpr int kWidth = 4096, kRows = 48;
+  for (int y = 0; y < kRows; ++y)
+    for (int x = y % 2; x < kWidth; x += 2) {
+      HRGN run = CreateRectRgn(x, y, x + 1, y + 1);
+      CombineRgn(region, region, run, RGN_OR);
+      DeleteObject(run);
+    }
+  EXPECT_EQ((GetRegionData(region, 0, nullptr) - 32) / 16, DWORD{kWidth / 2 * kRows});
+  for (int y : {0, 1, kRows - 1})
+    for (int x : {0, 1, 2, kWidth - 2, kWidth - 1})
+      EXPECT_EQ(PtInRegion(region, x, y) != 0, (x + y) % 2 == 0) << x << "," << y;
+  RECT box;
+  GetRgnBox(region, &box);
+  EXPECT_EQ(box.right, kWidth);
+  EXPECT_EQ(box.bottom, kRows);
   DeleteObject(region);
 }
 

@@ -87,7 +87,8 @@ TEST(SdlDisplay, ShapedWindowWithChildrenShowsAndTakesAClick) {
   const char* xdotool = "/usr/bin/xdotool";
   const char* import = "/usr/bin/import";
   if (!Installed(xvfb) || !Installed(xdotool) || !Installed(import))
-    GTEST_SKIP() << "Xvfb, xdotool and ImageMagick's import are needed for the SDL display test";
+    GTEST_FAIL() << "Xvfb, xdotool and ImageMagick's import are needed for the SDL display test "
+                    "(scripts/setup installs them)";
   std::string display = ":" + std::to_string(90 + getpid() % 50);
   pid_t server = Spawn({xvfb, display, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-br"}, {});
   ASSERT_GT(server, 0);
@@ -95,7 +96,7 @@ TEST(SdlDisplay, ShapedWindowWithChildrenShowsAndTakesAClick) {
   if (!WaitForFile(socket, 10)) {
     kill(server, SIGTERM);
     WaitFor(server, 5);
-    GTEST_SKIP() << "Xvfb did not start on " << display;
+    GTEST_FAIL() << "Xvfb did not start on " << display;
   }
   testsupport::TempDir dir;
   std::string ready = (dir / "ready").string(), result = (dir / "result").string();

@@ -1,7 +1,7 @@
 // Brisk: the runtime library of the image library.
 #pragma once
 
-#include "imagelib/glib_records.h"
+#include "runtime/pixel.h"
 #include "platform/types.h"
 
 // Formats the message like printf and shows it in a message box with the given MB_ flags and
