@@ -18,7 +18,7 @@ const RuleShape kShapes[] = {
     {"facemax", 2, 2},  {"require", 1, SIZE_MAX}, {"order", 2, SIZE_MAX}, {"tabs", 2, SIZE_MAX},
     {"linkedafter", 1, 1}, {"view", 3, 3},      {"caption", 1, SIZE_MAX}, {"bare", 4, 4},
     {"listbelow", 3, 5}, {"listabove", 3, 4},     {"area", 3, 3},            {"fits", 2, 2},
-    {"at", 5, 5},        {"cells", 2, 2},         {"thumb", 4, 4},
+    {"at", 5, 5},        {"cells", 2, 2},         {"thumb", 4, 4},           {"columns", 1, 1},
 };
 
 bool SameName(const std::string& a, const std::string& b) {
@@ -78,6 +78,9 @@ class Checker {
       if (skin_.width > Number(w[0]) || skin_.height > Number(w[1]))
         Fail("the face is " + std::to_string(skin_.width) + "x" + std::to_string(skin_.height) + ", more than " +
              w[0] + "x" + w[1]);
+    } else if (k == "columns") {
+      if (skin_.columns != Number(w[0]))
+        Fail("the code lays the sheet out in " + w[0] + " columns; the source says " + std::to_string(skin_.columns));
     } else if (k == "require") {
       for (const std::string& name : w) Need(name);
     } else if (k == "order") {
