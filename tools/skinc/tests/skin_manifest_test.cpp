@@ -22,7 +22,7 @@ const char kSkin[] =
     "button Go at 10 40 20 20 \"Go\"\n"
     "radio @1A at 10 10 20 20 linkhere\n"
     "radio @1B at 40 10 20 20 linkhere\n"
-    "face #Cap at 10 70 40 14\n"
+    "face #Cap at 10 70 40 14 colour #d7dbd4\n"
     "button Open at 50 70 14 14\n"
     "face #View at 70 40 20 20 nopicture\n"
     "face #Bar at 0 90 60 8 cells 4\n"
@@ -34,7 +34,7 @@ const char* const kGood[] = {
     "linkedafter 1",       "view #View 20 20",        "caption #Cap",         "bare 0 0 10 10",
     "listbelow #Cap Open 10 0 20", "listabove #Cap Open 60 20", "area #Area 100 100", "at #View 70 40 20 20",
     "cells #Bar 4",        "thumb 3 50 16 11",        "fits Other #Room",
-    "columns 255",
+    "columns 255",         "ink #000000 #Cap",
 };
 
 std::string Manifest(int replace = -1, const std::string& with = "") {
@@ -88,6 +88,7 @@ TEST_F(SkinManifest, EachRuleRefusesItsBrokenSkin) {
       {14, "fits Other #Nope", "publishes no area '#Nope'"},
       {14, "fits Missing #Room", "no areas of Missing"},
       {15, "columns 1", "in 1 columns; the source says 255"},
+      {16, "ink #c8c8c8 #Cap", "cannot be read on the cell of '#Cap'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.with);
