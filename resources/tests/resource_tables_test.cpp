@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <platform/win32.h>
 
+#include <strings.h>
+
 #include <set>
 #include <utility>
 #include <vector>
@@ -95,13 +97,16 @@ TEST_F(ResourceTables, EveryTemplateCreatesWithItsControls) {
   }
 }
 
-TEST_F(ResourceTables, TheTipTextTakesLinesAndTheListsTakeTheirItems) {
+// The tip text arrives by WM_SETTEXT with line breaks and is wrapped in a fixed box; the user
+// cannot change it.
+TEST_F(ResourceTables, TheTipTextTakesLines) {
   HWND tips = CreateDialogParam(library(), MAKEINTRESOURCE(110), nullptr, Quiet, 0);
   ASSERT_NE(tips, nullptr);
   HWND text = GetDlgItem(tips, 1021);
-  EXPECT_TRUE(GetWindowLong(text, GWL_STYLE) & ES_MULTILINE);
-  EXPECT_TRUE(GetWindowLong(text, GWL_STYLE) & ES_READONLY);
-  SetWindowText(text, "first line\r\nsecond line");
+  char kind[16] = "";
+  GetClassName(text, kind, sizeof kind);
+  EXPECT_EQ(strcasecmp(kind, "Static"), 0) << kind;
+  SendMessage(text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("first line\r\nsecond line"));
   char back[64] = "";
   GetWindowText(text, back, sizeof back);
   EXPECT_STREQ(back, "first line\r\nsecond line");

@@ -3,9 +3,6 @@
 // import and the picture kept beside the tests for a look.
 #include <gtest/gtest.h>
 #include <imaging/image.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,66 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/child_program.h"
 #include "testsupport/temp_dir.h"
-
-extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// A program started with an argument vector; the display settings replace the test's own.
-class Program {
- public:
-  Program(std::vector<std::string> args, const std::vector<std::string>& env) {
-    std::vector<std::string> entries;
-    for (char** e = environ; *e; ++e) {
-      std::string entry = *e;
-      if (entry.rfind("DISPLAY=", 0) && entry.rfind("LUMORA_DISPLAY=", 0) && entry.rfind("ASAN_OPTIONS=", 0))
-        entries.push_back(entry);
-    }
-    entries.insert(entries.end(), env.begin(), env.end());
-    std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    for (auto& e : entries) envp.push_back(e.data());
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-  }
-  ~Program() { Stop(); }
-  bool started() const { return pid_ > 0; }
-  // The exit code, or -1 when it had to be killed after `seconds`.
-  int Finish(int seconds) {
-    int status = 0;
-    auto end = Clock::now() + std::chrono::seconds(seconds);
-    while (pid_ > 0 && Clock::now() < end) {
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      std::this_thread::yield();
-    }
-    Stop();
-    return -1;
-  }
-  void Stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
-
-template <typename Condition>
-bool WaitFor(Condition done, int seconds) {
-  auto end = Clock::now() + std::chrono::seconds(seconds);
-  while (Clock::now() < end)
-    if (done()) return true;
-  return done();
-}
+using testsupport::ChildProgram;
+using testsupport::WaitFor;
 
 struct Shot {
   int width = 0, height = 0;
@@ -111,7 +55,7 @@ TEST(MainWindowOnScreen, BarAndBrowserSitInTheirPlacesWithCaptions) {
   const char* import = "/usr/bin/import";
   if (access(xvfb, X_OK) || access(import, X_OK)) GTEST_SKIP() << "Xvfb and ImageMagick's import are needed";
   std::string display = ":" + std::to_string(200 + getpid() % 50);
-  Program server({xvfb, display, "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {});
+  ChildProgram server({xvfb, display, "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {});
   ASSERT_TRUE(server.started());
   std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
   if (!WaitFor([&] { return access(socket.c_str(), F_OK) == 0; }, 10)) GTEST_SKIP() << "Xvfb did not start";
@@ -119,7 +63,7 @@ TEST(MainWindowOnScreen, BarAndBrowserSitInTheirPlacesWithCaptions) {
   std::string ready = (dir / "ready").string(), quit = (dir / "quit").string();
   std::vector<std::string> env{"DISPLAY=" + display, "LUMORA_DISPLAY=sdl", "XDG_RUNTIME_DIR=" + dir.str(),
                                "ASAN_OPTIONS=detect_leaks=0"};
-  Program view({MAIN_WINDOW_VIEW, std::string(LUMORA_APP_DIR) + "/CntData", ready, quit}, env);
+  ChildProgram view({MAIN_WINDOW_VIEW, std::string(LUMORA_APP_DIR) + "/CntData", ready, quit}, env);
   ASSERT_TRUE(view.started());
   ASSERT_TRUE(WaitFor([&] { return access(ready.c_str(), F_OK) == 0; }, 20)) << "the window never became ready";
   // Capture until the bar's caption text has reached the screen.
@@ -127,7 +71,7 @@ TEST(MainWindowOnScreen, BarAndBrowserSitInTheirPlacesWithCaptions) {
   Shot shot;
   bool drawn = WaitFor(
       [&] {
-        Program grab({import, "-display", display, "-window", "root", picture}, env);
+        ChildProgram grab({import, "-display", display, "-window", "root", picture}, env);
         return grab.Finish(10) == 0 && shot.Read(picture) && shot.width == 800 && shot.Count(16 + 6, 352 + 7, 32, 17, false, 40) > 3;
       },
       20);

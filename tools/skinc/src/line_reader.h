@@ -70,4 +70,18 @@ class LineReader {
   size_t next_ = 0;
 };
 
+// Calls handle(reader, line number) for each line that holds a word.
+template <typename Handle>
+void ForEachLine(const std::string& text, const std::string& origin, Handle handle) {
+  size_t start = 0;
+  for (int number = 1; start < text.size(); ++number) {
+    size_t end = text.find('\n', start);
+    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    start = end == std::string::npos ? text.size() : end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    LineReader in(line, origin + ":" + std::to_string(number));
+    if (!in.done()) handle(in, number);
+  }
+}
+
 }  // namespace skinc

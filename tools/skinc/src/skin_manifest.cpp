@@ -225,12 +225,7 @@ class Checker {
 
 Manifest ParseManifest(const std::string& text, const std::string& origin) {
   Manifest manifest{origin, {}};
-  std::istringstream lines(text);
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    LineReader in(line, origin + ":" + std::to_string(number));
-    if (in.done()) continue;
+  ForEachLine(text, origin, [&](LineReader& in, int number) {
     ManifestRule rule{in.Word("rule"), {}, number};
     while (!in.done()) rule.words.push_back(in.Word("word"));
     const RuleShape* shape = nullptr;
@@ -240,7 +235,7 @@ Manifest ParseManifest(const std::string& text, const std::string& origin) {
     if (rule.words.size() < shape->minWords || rule.words.size() > shape->maxWords)
       in.Fail("wrong number of words for '" + rule.keyword + "'");
     manifest.rules.push_back(std::move(rule));
-  }
+  });
   return manifest;
 }
 

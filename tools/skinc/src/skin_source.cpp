@@ -150,14 +150,7 @@ void CheckImageName(const std::string& name, const std::string& origin, const ch
 SkinSpec ParseSkin(const std::string& text, const std::string& origin) {
   SkinSpec skin;
   skin.origin = origin;
-  std::istringstream lines(text);
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    LineReader in(line, origin + ":" + std::to_string(number));
-    if (in.done()) continue;
-    ParseLine(in, skin, number);
-  }
+  ForEachLine(text, origin, [&](LineReader& in, int number) { ParseLine(in, skin, number); });
   if (skin.name.empty()) throw SourceError(origin + ": missing 'skin <name>'");
   if (skin.width <= 0 || skin.height <= 0) throw SourceError(origin + ": missing 'size <width> <height>'");
   if (skin.faceName.empty()) skin.faceName = skin.name;

@@ -91,13 +91,16 @@ int main(int argc, char** argv) {
   main.ShowContent(SW_SHOW);
   bar.ShowContent(SW_SHOW);
   gallery.ShowContent(SW_SHOW);
-  // As the studio starts: the project tab pressed, full rendering on.
-  for (const char* name : {"@1Project", "%ApplyAll"}) main.SetChildButtonState(main.GetChildByName(name), 1);
   UpdateWindow(wnd);
   bool ready = false;
   for (MSG msg{}; access(argv[3], F_OK) != 0;) {
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
     if (!ready) {
+      // As the studio starts: the project tab pressed, full rendering on. Set once the window
+      // has painted: a first paint of the main window after the state change covers the
+      // pressed looks (the owner's own picture hides itself and exposes the face).
+      for (const char* name : {"@1Project", "%ApplyAll"}) main.SetChildButtonState(main.GetChildByName(name), 1);
+      while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
       DrawThumb(barWnd, folder);
       FILE* out = fopen(argv[2], "w");
       if (out) fclose(out);
