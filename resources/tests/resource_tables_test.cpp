@@ -38,7 +38,9 @@ TEST_F(ResourceTables, AcceleratorsCoverEveryCommandWithoutTakingTyping) {
     SCOPED_TRACE("command " + std::to_string(a.cmd));
     EXPECT_TRUE(a.fVirt & FVIRTKEY) << "character accelerators would take typed characters";
     EXPECT_TRUE(keys.insert({static_cast<BYTE>(a.fVirt & ~FNOINVERT), a.key}).second) << "key used twice";
-    if (IsEditKey(a.key)) EXPECT_TRUE(a.fVirt & (FCONTROL | FALT)) << "bare edit key " << a.key;
+    if (IsEditKey(a.key)) {
+      EXPECT_TRUE(a.fVirt & (FCONTROL | FALT)) << "bare edit key " << a.key;
+    }
     commands.insert(a.cmd);
   }
   for (WORD command : kCommands) EXPECT_TRUE(commands.count(command)) << command;

@@ -113,7 +113,9 @@ TEST(ProgramFolder, CursorsLoadWithTheirHotSpots) {
     EXPECT_EQ(static_cast<int>(info.yHotspot), c.hotY);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, info.hbmMask);
-    if (c.pointsAtIt) EXPECT_EQ(GetPixel(dc, c.hotX, c.hotY) & 0xFFFFFF, 0u) << "transparent at the hot spot";
+    if (c.pointsAtIt) {
+      EXPECT_EQ(GetPixel(dc, c.hotX, c.hotY) & 0xFFFFFF, 0u) << "transparent at the hot spot";
+    }
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(info.hbmMask);
@@ -190,7 +192,9 @@ class HelpPages : public ::testing::Test {
     ASSERT_EQ(chdir(kApp.c_str()), 0) << "the studio runs in its program folder";
   }
   void TearDown() override {
-    if (!cwd_.empty()) EXPECT_EQ(chdir(cwd_.c_str()), 0);
+    if (!cwd_.empty()) {
+      EXPECT_EQ(chdir(cwd_.c_str()), 0);
+    }
     unsetenv("LUMORA_OPENER");
     if (library_) FreeLibrary(library_);
   }
