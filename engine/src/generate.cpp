@@ -98,6 +98,10 @@ int RenderContent(EngineState& st, const ImageDesc& desc, const PreparedModel* m
     BackgroundOnly(desc, nullptr, content);
     return 0;
   }
+  if (!model || model->model.TriangleCount() == 0) {
+    BackgroundOnly(desc, nullptr, content);
+    return 1;
+  }
   SceneRequest request;
   request.desc = &desc;
   request.model = model;
@@ -130,7 +134,7 @@ int RenderContent(EngineState& st, const ImageDesc& desc, const PreparedModel* m
     return 1;
   }
   BackgroundOnly(desc, &pixels, content);
-  if (result == -3 || !model || built.primitiveCount() == 0) return 1;  // nothing to draw is no failure
+  if (result == -3) return 1;  // nothing to draw is no failure
   EngineLog("effect 0x%x did not render", static_cast<unsigned>(code));
   (void)thumbnail;
   return 0;
