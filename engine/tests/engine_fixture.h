@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/pictor2.h"
+#include "scene/scene_globals.h"
 #include "renderer_common/px_records.h"
 #include "testsupport/temp_dir.h"
 
