@@ -85,6 +85,10 @@ void BackgroundOnly(const ImageDesc& desc, const RenderPixels* pixels, std::vect
 int RenderContent(EngineState& st, const ImageDesc& desc, const PreparedModel* model, bool thumbnail,
                   std::vector<uint8_t>& content) {
   const SceneDesc& s = desc.oSceneDesc;
+  if (!model || model->model.TriangleCount() == 0) {
+    BackgroundOnly(desc, nullptr, content);
+    return 1;
+  }
   const EffectCode code = s.oStyle.effectCode;
   Plugin* plugin = st.host.Find(EffectRenderer(code));
   if (!plugin) {
@@ -97,10 +101,6 @@ int RenderContent(EngineState& st, const ImageDesc& desc, const PreparedModel* m
     EngineLog("effect 0x%x is not a style of %s", static_cast<unsigned>(code), plugin->file.c_str());
     BackgroundOnly(desc, nullptr, content);
     return 0;
-  }
-  if (!model || model->model.TriangleCount() == 0) {
-    BackgroundOnly(desc, nullptr, content);
-    return 1;
   }
   SceneRequest request;
   request.desc = &desc;

@@ -318,9 +318,9 @@ class Reader {
 
 }  // namespace
 
-bool ReadScx(const uint8_t* data, size_t size, Model& model, std::string& error) {
-  model = Model{};
-  error.clear();
+namespace {
+
+bool ReadChunks(const uint8_t* data, size_t size, Model& model, std::string& error) {
   Reader reader(model, error);
   if (!data || size < kScxHeaderSize || std::memcmp(data, kScxMagic, 4) != 0)
     return reader.Fail(0, "not an LSCX file");
@@ -338,18 +338,21 @@ bool ReadScx(const uint8_t* data, size_t size, Model& model, std::string& error)
     at += 8;
     if (chunkSize > size - at) return reader.Fail(at - 8, "chunk size beyond the end of the file");
     Cursor cursor(data + at, chunkSize, at);
-    if (!reader.Chunk(tag, cursor)) {
-      model = Model{};
-      return false;
-    }
+    if (!reader.Chunk(tag, cursor)) return false;
     const size_t padded = (size_t{chunkSize} + 3) & ~size_t{3};
     at += padded <= size - at ? padded : size - at;
   }
-  if (!reader.Finish()) {
-    model = Model{};
-    return false;
-  }
-  return true;
+  return reader.Finish();
+}
+
+}  // namespace
+
+bool ReadScx(const uint8_t* data, size_t size, Model& model, std::string& error) {
+  model = Model{};
+  error.clear();
+  if (ReadChunks(data, size, model, error)) return true;
+  model = Model{};
+  return false;
 }
 
 bool ReadScxFile(const char* path, Model& model, std::string& error) {
