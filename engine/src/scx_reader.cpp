@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "file_bytes.h"
 #include "scx_format.h"
 
 namespace engine {
@@ -35,6 +34,7 @@ class Cursor {
     return value;
   }
   void Bytes(void* out, size_t bytes) {
+    if (bytes == 0) return;
     if (Need(bytes)) {
       std::memcpy(out, data_ + at_, bytes);
       at_ += bytes;
@@ -353,15 +353,6 @@ bool ReadScx(const uint8_t* data, size_t size, Model& model, std::string& error)
   if (ReadChunks(data, size, model, error)) return true;
   model = Model{};
   return false;
-}
-
-bool ReadScxFile(const char* path, Model& model, std::string& error) {
-  std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(path, bytes)) {
-    error = "cannot read the file";
-    return false;
-  }
-  return ReadScx(bytes.data(), bytes.size(), model, error);
 }
 
 size_t Model::TriangleCount() const {
