@@ -88,7 +88,12 @@ std::vector<float> GlowShare(const std::vector<uint8_t>& mask, int w, int h, int
 
 }  // namespace
 
+bool IsIdentity(const ColorColumn& column) {
+  return column.fBrightness == 0 && column.iContrast == 0 && column.fHue == 0 && column.fSaturation == 0;
+}
+
 void ApplyColorColumn(const ColorColumn& column, uint8_t bgr[3]) {
+  if (IsIdentity(column)) return;
   double r = bgr[2] / 255.0, g = bgr[1] / 255.0, b = bgr[0] / 255.0;
   const double hue = Finite(column.fHue, 0), saturation = std::clamp<double>(Finite(column.fSaturation, 0), -100, 100);
   if (hue != 0 || saturation != 0) {
@@ -112,7 +117,7 @@ void ApplyColorColumn(const ColorColumn& column, uint8_t bgr[3]) {
 void ComposeContent(const ImageDesc& desc, const RenderPixels& px, bool rendered, int w, int h, float glowOpacity,
                     std::vector<uint8_t>& content) {
   const size_t count = static_cast<size_t>(w) * h;
-  content.assign(count * 4, 0);
+  content.resize(count * 4);
   if (!rendered) {
     for (size_t i = 0; i < count; ++i) {
       std::memcpy(&content[i * 4], &px.background[i * 4], 3);
@@ -129,7 +134,8 @@ void ComposeContent(const ImageDesc& desc, const RenderPixels& px, bool rendered
   }
 
   const ImageProcDesc& proc = desc.oImageProcDesc;
-  const bool column1 = (proc.iFlags & COLUMN1_ON) != 0, column2 = (proc.iFlags & COLUMN2_ON) != 0;
+  const bool column1 = (proc.iFlags & COLUMN1_ON) && !IsIdentity(proc.oColumn1);
+  const bool column2 = (proc.iFlags & COLUMN2_ON) && !IsIdentity(proc.oColumn2);
   if (column1 || column2) {
     for (size_t i = 0; i < count; ++i) {
       if (covered[i] ? column1 : column2) ApplyColorColumn(covered[i] ? proc.oColumn1 : proc.oColumn2, &content[i * 4]);
@@ -153,14 +159,19 @@ void ComposeContent(const ImageDesc& desc, const RenderPixels& px, bool rendered
 }
 
 void PlaceInCanvas(const std::vector<uint8_t>& content, int cw, int ch, int x0, int y0, int w, int h, uint8_t* canvas) {
-  std::memset(canvas, 0, static_cast<size_t>(w) * h * 4);
-  for (int y = 0; y < ch; ++y) {
-    const int cy = y0 + y;
-    if (cy < 0 || cy >= h) continue;
-    const int xs = std::max(0, -x0), xe = std::min(cw, w - x0);
-    if (xe <= xs) continue;
-    std::memcpy(canvas + (static_cast<size_t>(cy) * w + x0 + xs) * 4, &content[(static_cast<size_t>(y) * cw + xs) * 4],
+  const size_t stride = static_cast<size_t>(w) * 4;
+  for (int cy = 0; cy < h; ++cy) {
+    uint8_t* row = canvas + static_cast<size_t>(cy) * stride;
+    const int y = cy - y0;
+    const int xs = std::clamp(x0, 0, w), xe = std::clamp(x0 + cw, 0, w);
+    if (y < 0 || y >= ch || xe <= xs) {
+      std::memset(row, 0, stride);
+      continue;
+    }
+    std::memset(row, 0, static_cast<size_t>(xs) * 4);
+    std::memcpy(row + static_cast<size_t>(xs) * 4, &content[(static_cast<size_t>(y) * cw + (xs - x0)) * 4],
                 static_cast<size_t>(xe - xs) * 4);
+    std::memset(row + static_cast<size_t>(xe) * 4, 0, static_cast<size_t>(w - xe) * 4);
   }
 }
 

@@ -30,6 +30,8 @@ void ComposeContent(const ImageDesc& desc, const RenderPixels& pixels, bool rend
                     float glowOpacity, std::vector<uint8_t>& content);
 // Every canvas pixel outside the content := 0.
 void PlaceInCanvas(const std::vector<uint8_t>& content, int cw, int ch, int x0, int y0, int w, int h, uint8_t* canvas);
+// A column that changes nothing.
+bool IsIdentity(const ColorColumn& column);
 // One colour column on a B, G, R pixel.
 void ApplyColorColumn(const ColorColumn& column, uint8_t bgr[3]);
 

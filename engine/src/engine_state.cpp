@@ -10,6 +10,7 @@ EngineState& State() {
 void DropLoadedData(EngineState& state) {
   state.models.Clear();
   state.textures.Clear();
+  state.scene = SceneCache{};
   state.textModel.reset();
   state.textKey.clear();
   state.live.reset();

@@ -8,6 +8,7 @@
 #include "model_cache.h"
 #include "px_ini.h"
 #include "renderer_host.h"
+#include "scene_builder.h"
 #include "text_model.h"
 #include "texture_cache.h"
 
@@ -20,6 +21,7 @@ struct EngineState {
   TextModelBuilder text;
   ModelCache models;
   TextureCache textures;
+  SceneCache scene;  // live renders only
 
   // The text model of the last build and what it was built from.
   std::string textKey;

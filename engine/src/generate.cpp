@@ -109,6 +109,7 @@ int RenderContent(EngineState& st, const ImageDesc& desc, const PreparedModel* m
   request.ambient = st.settings.ambient;
   request.textureSize = st.settings.textureSize;
   request.textures = &st.textures;
+  request.cache = thumbnail ? nullptr : &st.scene;
   st.textures.Trim();
   BuiltScene built;
   BuildScene(request, built);
@@ -136,7 +137,6 @@ int RenderContent(EngineState& st, const ImageDesc& desc, const PreparedModel* m
   BackgroundOnly(desc, &pixels, content);
   if (result == -3) return 1;  // nothing to draw is no failure
   EngineLog("effect 0x%x did not render", static_cast<unsigned>(code));
-  (void)thumbnail;
   return 0;
 }
 

@@ -65,6 +65,9 @@ void StoreMatrix(const Mat4& m, std::vector<float>& out) {
 std::unique_ptr<BuiltScene::Primitive> Welded(const BuiltScene::Primitive& source) {
   auto welded = std::make_unique<BuiltScene::Primitive>();
   std::unordered_map<BitKey, uint32_t, BitKeyHash> first;
+  first.reserve(source.vertices.size());
+  welded->vertices.reserve(source.vertices.size());
+  welded->indices.reserve(source.indices.size());
   std::vector<uint32_t> map(source.vertices.size());
   for (size_t i = 0; i < source.vertices.size(); ++i) {
     const VQ_VERTEX& v = source.vertices[i];
@@ -86,8 +89,24 @@ void Attach(BuiltScene::Primitive& p) {
   p.primitive.indexCapacity = p.primitive.indexCount;
 }
 
+// The cofactor matrix of a transform's 3x3 part: normals map through it like the inverse
+// transpose, up to a scale the renormalisation removes.
+Mat4 NormalMatrix(const Mat4& m) {
+  const Vec3 r0{m.m[0], m.m[1], m.m[2]}, r1{m.m[4], m.m[5], m.m[6]}, r2{m.m[8], m.m[9], m.m[10]};
+  const Vec3 c0 = r1.Cross(r2), c1 = r2.Cross(r0), c2 = r0.Cross(r1);
+  Mat4 n;
+  n.m[0] = c0.x, n.m[1] = c0.y, n.m[2] = c0.z;
+  n.m[4] = c1.x, n.m[5] = c1.y, n.m[6] = c1.z;
+  n.m[8] = c2.x, n.m[9] = c2.y, n.m[10] = c2.z;
+  return n;
+}
+
 void AppendPiece(const Piece& piece, const UvRule& rule, BuiltScene::Primitive& out) {
   const ModelMesh& mesh = *piece.mesh;
+  const Mat4 worldNormals = NormalMatrix(piece.world), modelNormals = NormalMatrix(piece.modelSpace);
+  const bool textured = piece.image >= 0;
+  out.vertices.reserve(out.vertices.size() + mesh.VertexCount());
+  out.indices.reserve(out.indices.size() + mesh.indices.size());
   const uint32_t diffuse = PackedDiffuse(piece.material);
   const uint32_t base = static_cast<uint32_t>(out.vertices.size());
   for (size_t i = 0; i < mesh.VertexCount(); ++i) {
@@ -95,7 +114,7 @@ void AppendPiece(const Piece& piece, const UvRule& rule, BuiltScene::Primitive& 
     const Vec3 n = mesh.normals.empty() ? Vec3{0, -1, 0}
                                         : Vec3{mesh.normals[i * 3], mesh.normals[i * 3 + 1], mesh.normals[i * 3 + 2]};
     const Vec3 w = piece.world.Point(p);
-    const Vec3 wn = piece.world.Normal(n);
+    const Vec3 wn = worldNormals.Direction(n).Normalized();
     VQ_VERTEX v{};
     v.x = static_cast<float>(w.x);
     v.y = static_cast<float>(w.y);
@@ -105,7 +124,8 @@ void AppendPiece(const Piece& piece, const UvRule& rule, BuiltScene::Primitive& 
     v.nz = static_cast<float>(wn.z);
     v.diffuse = diffuse;
     v.specular = 0xFFFFFFFFu;
-    MapUv(rule, piece.modelSpace.Point(p), piece.modelSpace.Normal(n), mesh.uvs.empty() ? nullptr : &mesh.uvs[i * 2], v.u, v.v);
+    if (textured)
+      MapUv(rule, piece.modelSpace.Point(p), modelNormals.Direction(n).Normalized(), mesh.uvs.empty() ? nullptr : &mesh.uvs[i * 2], v.u, v.v);
     out.vertices.push_back(v);
   }
   for (uint32_t index : mesh.indices) out.indices.push_back(base + index);
@@ -125,81 +145,8 @@ Mat4 PictureAspect(const PreparedModel& model, const ImageDesc& desc) {
   return Mat4::Scale({aspect, 1, 1}) * NormalisationFor(box);
 }
 
-}  // namespace
-
-Mat4 ObjectTransform(const ImageDesc& desc, bool textModel) {
-  const AnmDesc& a = desc.oAnmDesc;
-  Mat4 m;
-  if (textModel) {
-    const TextMeshRequest& t = desc.oTextMesh;
-    m = Mat4::Scale({Finite(t.scaleX, 1), Finite(t.scaleY, 1), Finite(t.scaleZ, 1)});
-  }
-  const double rotation[3] = {Finite(a.fRotation[0], 0), Finite(a.fRotation[1], 0), Finite(a.fRotation[2], 0)};
-  m = m * Mat4::Scale({Finite(a.fScale[0], 1), Finite(a.fScale[1], 1), Finite(a.fScale[2], 1)}) *
-      Mat4::RotationXYZ(rotation) *
-      Mat4::Translation(Vec3{Finite(a.fPosition[0], 0), Finite(a.fPosition[1], 0), Finite(a.fPosition[2], 0)} * 0.01);
-  return m;
-}
-
-void BuildScene(const SceneRequest& request, BuiltScene& out) {
-  const ImageDesc& desc = *request.desc;
-  const SceneDesc& s = desc.oSceneDesc;
-  out = BuiltScene{};
-  const PreparedModel* model = request.model;
-  const bool textModel = model && model->model.text.has_value();
-  const Mat4 object = ObjectTransform(desc, textModel);
-  out.origin = object.Point({0, 0, 0});
-  out.view = MakeView(s);
-
-  std::vector<Piece> pieces;
-  Box worldBox;
-  if (model) {
-    const Model& m = model->model;
-    const bool ownColours = (m.animTypes & 4) != 0;
-    const Mat4 norm = model->normalisation * PictureAspect(*model, desc);
-    std::map<std::pair<std::string, std::string>, int> imageIndex;
-    for (size_t n = 0; n < m.nodes.size(); ++n) {
-      const Mat4 modelSpace = model->nodeMatrices[n] * norm;
-      const Mat4 world = modelSpace * object;
-      for (uint32_t meshIndex : m.nodes[n].meshes) {
-        const ModelMesh& mesh = m.meshes[meshIndex];
-        if (mesh.indices.empty()) continue;
-        Piece piece{&mesh, modelSpace, world, {}, -1, 0};
-        switch (MaterialFor(desc, mesh.part, request.materialThumbnail, ownColours)) {
-          case MaterialSource::Scene: piece.material = SceneMaterial(s, static_cast<int32_t>(mesh.part)); break;
-          case MaterialSource::PartMaterial:
-            piece.material = desc.oMaterial;
-            SanitiseMaterial(piece.material);
-            break;
-          case MaterialSource::Own:
-            piece.material = mesh.material < m.materials.size() ? m.materials[mesh.material].record : NeutralMaterial(mesh.part);
-            SanitiseMaterial(piece.material);
-            break;
-        }
-        std::string colourMap = piece.material.szTexturePath;
-        std::string alphaMap = piece.material.iOpacityMode == 2 ? piece.material.szOpacityMapPath : "";
-        if (m.image && m.image->pictureMesh == meshIndex) {
-          colourMap = s.szImagePath;
-          alphaMap = s.szMaskPath;
-        }
-        if ((!colourMap.empty() || !alphaMap.empty()) && request.textures) {
-          const auto key = std::make_pair(colourMap, alphaMap);
-          auto found = imageIndex.find(key);
-          if (found == imageIndex.end()) {
-            PX_IMAGE* image = request.textures->Get(colourMap, alphaMap, request.textureSize);
-            const int index = image ? static_cast<int>(out.images.size()) : -1;
-            if (image) out.images.push_back(image);
-            found = imageIndex.emplace(key, index).first;
-          }
-          piece.image = found->second;
-        }
-        for (size_t v = 0; v < mesh.VertexCount(); ++v)
-          worldBox.Add(world.Point({mesh.positions[v * 3], mesh.positions[v * 3 + 1], mesh.positions[v * 3 + 2]}));
-        pieces.push_back(piece);
-      }
-    }
-  }
-
+// Poses the pieces into primitives with their welded copies; returns the scene's radius.
+double BuildPrimitives(std::vector<Piece>& pieces, const PreparedModel* model, const Mat4& object, BuiltScene& out) {
   // Beyond the plug-ins' table, pieces of one material and picture share a primitive.
   const bool merge = pieces.size() > static_cast<size_t>(kPxMaxPrimitives);
   std::map<std::string, int> groups;
@@ -243,7 +190,134 @@ void BuildScene(const SceneRequest& request, BuiltScene& out) {
     StoreMatrix(merge ? model->normalisation * object : piece.world, out.matrices);
   }
 
-  const double radius = worldBox.Empty() ? 0.5 : (worldBox.max - worldBox.min).Length() / 2;
+  Box worldBox;
+  for (const auto& p : out.primitives) {
+    for (const VQ_VERTEX& v : p->vertices) worldBox.Add({v.x, v.y, v.z});
+  }
+  return worldBox.Empty() ? 0.5 : (worldBox.max - worldBox.min).Length() / 2;
+}
+
+}  // namespace
+
+Mat4 ObjectTransform(const ImageDesc& desc, bool textModel) {
+  const AnmDesc& a = desc.oAnmDesc;
+  Mat4 m;
+  if (textModel) {
+    const TextMeshRequest& t = desc.oTextMesh;
+    m = Mat4::Scale({Finite(t.scaleX, 1), Finite(t.scaleY, 1), Finite(t.scaleZ, 1)});
+  }
+  const double rotation[3] = {Finite(a.fRotation[0], 0), Finite(a.fRotation[1], 0), Finite(a.fRotation[2], 0)};
+  m = m * Mat4::Scale({Finite(a.fScale[0], 1), Finite(a.fScale[1], 1), Finite(a.fScale[2], 1)}) *
+      Mat4::RotationXYZ(rotation) *
+      Mat4::Translation(Vec3{Finite(a.fPosition[0], 0), Finite(a.fPosition[1], 0), Finite(a.fPosition[2], 0)} * 0.01);
+  return m;
+}
+
+void BuildScene(const SceneRequest& request, BuiltScene& out) {
+  const ImageDesc& desc = *request.desc;
+  const SceneDesc& s = desc.oSceneDesc;
+  out = BuiltScene{};
+  const PreparedModel* model = request.model;
+  const bool textModel = model && model->model.text.has_value();
+  const Mat4 object = ObjectTransform(desc, textModel);
+  out.origin = object.Point({0, 0, 0});
+  out.view = MakeView(s);
+
+  std::vector<Piece> pieces;
+  if (model) {
+    const Model& m = model->model;
+    const bool ownColours = (m.animTypes & 4) != 0;
+    const Mat4 norm = model->normalisation * PictureAspect(*model, desc);
+    std::map<std::pair<std::string, std::string>, int> imageIndex;
+    for (size_t n = 0; n < m.nodes.size(); ++n) {
+      const Mat4 modelSpace = model->nodeMatrices[n] * norm;
+      const Mat4 world = modelSpace * object;
+      for (uint32_t meshIndex : m.nodes[n].meshes) {
+        const ModelMesh& mesh = m.meshes[meshIndex];
+        if (mesh.indices.empty()) continue;
+        Piece piece{&mesh, modelSpace, world, {}, -1, 0};
+        switch (MaterialFor(desc, mesh.part, request.materialThumbnail, ownColours)) {
+          case MaterialSource::Scene: piece.material = SceneMaterial(s, static_cast<int32_t>(mesh.part)); break;
+          case MaterialSource::PartMaterial:
+            piece.material = desc.oMaterial;
+            SanitiseMaterial(piece.material);
+            break;
+          case MaterialSource::Own:
+            piece.material = mesh.material < m.materials.size() ? m.materials[mesh.material].record : NeutralMaterial(mesh.part);
+            SanitiseMaterial(piece.material);
+            break;
+        }
+        std::string colourMap = piece.material.szTexturePath;
+        std::string alphaMap = piece.material.iOpacityMode == 2 ? piece.material.szOpacityMapPath : "";
+        if (m.image && m.image->pictureMesh == meshIndex) {
+          colourMap = s.szImagePath;
+          alphaMap = s.szMaskPath;
+        }
+        if ((!colourMap.empty() || !alphaMap.empty()) && request.textures) {
+          const auto key = std::make_pair(colourMap, alphaMap);
+          auto found = imageIndex.find(key);
+          if (found == imageIndex.end()) {
+            PX_IMAGE* image = request.textures->Get(colourMap, alphaMap, request.textureSize);
+            const int index = image ? static_cast<int>(out.images.size()) : -1;
+            if (image) out.images.push_back(image);
+            found = imageIndex.emplace(key, index).first;
+          }
+          piece.image = found->second;
+        }
+        pieces.push_back(piece);
+      }
+    }
+  }
+
+  std::string key;
+  if (request.cache) {
+    key.assign(reinterpret_cast<const char*>(&model), sizeof model);
+    for (const Piece& piece : pieces) {
+      key.append(reinterpret_cast<const char*>(&piece.mesh), sizeof piece.mesh);
+      key.append(reinterpret_cast<const char*>(piece.world.m), sizeof piece.world.m);
+      key.append(reinterpret_cast<const char*>(&piece.material), sizeof piece.material);
+      const PX_IMAGE* image = piece.image >= 0 ? out.images[static_cast<size_t>(piece.image)] : nullptr;
+      key.append(reinterpret_cast<const char*>(&image), sizeof image);
+    }
+  }
+  double radius = 0.5;
+  if (request.cache && !pieces.empty() && request.cache->key == key) {
+    const SceneCache& cache = *request.cache;
+    for (const auto* list : {&cache.primitives, &cache.geometry}) {
+      auto& target = list == &cache.primitives ? out.primitives : out.geometry;
+      for (const SceneCache::Copy& copy : *list) {
+        auto p = std::make_unique<BuiltScene::Primitive>();
+        p->vertices = copy.vertices;
+        p->indices = copy.indices;
+        p->primitive = copy.primitive;
+        Attach(*p);
+        target.push_back(std::move(p));
+      }
+    }
+    for (size_t i = 0; i < out.primitives.size(); ++i) {
+      out.primitivePointers.push_back(&out.primitives[i]->primitive);
+      out.geometryPointers.push_back(&out.geometry[i]->primitive);
+    }
+    out.primitiveImage = cache.primitiveImage;
+    out.matrices = cache.matrices;
+    radius = cache.radius;
+  } else {
+    radius = BuildPrimitives(pieces, model, object, out);
+    if (request.cache) {
+      SceneCache& cache = *request.cache;
+      cache = SceneCache{};
+      cache.key = key;
+      for (const auto* list : {&out.primitives, &out.geometry}) {
+        auto& target = list == &out.primitives ? cache.primitives : cache.geometry;
+        for (const auto& p : *list) target.push_back({p->vertices, p->indices, p->primitive});
+      }
+      cache.primitiveImage = out.primitiveImage;
+      cache.matrices = out.matrices;
+      cache.radius = radius;
+    }
+  }
+  const int primitiveCount = static_cast<int>(out.primitives.size());
+
   const bool fileLights = model && model->fileLights && !(s.iRenderFlags & RENDER_LIGHTS_CHANGED);
   out.lights = BuildLights(s, fileLights ? &model->model.lights : nullptr, radius);
   for (VQ_LIGHT& light : out.lights) out.lightPointers.push_back(&light);

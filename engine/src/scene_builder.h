@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "camera.h"
@@ -14,6 +15,21 @@
 
 namespace engine {
 
+// World-space primitives of the last build, reused while the model, its placement and its
+// materials stay the same: a render then copies them instead of posing and welding again.
+struct SceneCache {
+  std::string key;
+  struct Copy {
+    std::vector<VQ_VERTEX> vertices;
+    std::vector<uint32_t> indices;
+    VQ_PRIMITIVE primitive{};
+  };
+  std::vector<Copy> primitives, geometry;
+  std::vector<int32_t> primitiveImage;
+  std::vector<float> matrices;
+  double radius = 0.5;
+};
+
 struct SceneRequest {
   const ImageDesc* desc = nullptr;
   const PreparedModel* model = nullptr;  // null: nothing to draw
@@ -21,6 +37,7 @@ struct SceneRequest {
   float ambient = 0.2f;
   int textureSize = 256;
   TextureCache* textures = nullptr;
+  SceneCache* cache = nullptr;  // null: nothing kept between builds
 };
 
 class BuiltScene {

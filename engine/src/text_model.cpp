@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine_log.h"
@@ -58,14 +59,22 @@ void SplitCharacter(const MeshSlot& slot, ModelMesh& face, ModelMesh& sides) {
     }
     return false;
   };
-  for (int f = 0; f + 2 < nf * 3 && f / 3 < nf; f += 3) {
-    const int a = faces[f], b = faces[f + 1], c = faces[f + 2];
+  // Vertices keep being shared within each part.
+  std::vector<uint32_t> faceIndex(static_cast<size_t>(nv), UINT32_MAX), sidesIndex(static_cast<size_t>(nv), UINT32_MAX);
+  for (int f = 0; f < nf; ++f) {
+    const int a = faces[f * 3], b = faces[f * 3 + 1], c = faces[f * 3 + 2];
     if (a < 0 || b < 0 || c < 0 || a >= nv || b >= nv || c >= nv) continue;
-    ModelMesh& mesh = onCap(a, b, c) ? face : sides;
+    const bool cap = onCap(a, b, c);
+    ModelMesh& mesh = cap ? face : sides;
+    std::vector<uint32_t>& remap = cap ? faceIndex : sidesIndex;
     for (int index : {a, b, c}) {
-      mesh.positions.insert(mesh.positions.end(), {vertices[index].x, vertices[index].y, vertices[index].z});
-      mesh.normals.insert(mesh.normals.end(), {normals[index].x, normals[index].y, normals[index].z});
-      mesh.indices.push_back(static_cast<uint32_t>(mesh.indices.size()));
+      uint32_t& to = remap[static_cast<size_t>(index)];
+      if (to == UINT32_MAX) {
+        to = static_cast<uint32_t>(mesh.VertexCount());
+        mesh.positions.insert(mesh.positions.end(), {vertices[index].x, vertices[index].y, vertices[index].z});
+        mesh.normals.insert(mesh.normals.end(), {normals[index].x, normals[index].y, normals[index].z});
+      }
+      mesh.indices.push_back(to);
     }
   }
 }
