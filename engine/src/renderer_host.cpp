@@ -233,17 +233,17 @@ void RendererHost::ReadBack(Plugin& plugin, const RenderJob& job, RenderPixels& 
   const int cw = job.contentWidth, ch = job.contentHeight;
   const int f = SuperSampleFactorFor(job.antiAlias);
   const RendererApi& api = plugin.api;
-  if (f > 1 && plugin.id == RENDERER_INKLINE) {
-    std::vector<uint8_t> color(static_cast<size_t>(cw) * f * ch * f * 4, 0);
-    std::vector<uint8_t> mask(static_cast<size_t>(cw) * f * ch * f, 0);
-    if (api.riGetBuffer(static_cast<int>(PX_BUFFER_COLOR | PX_BUFFER_RAW), color.data()))
-      BoxFilter(color.data(), cw, ch, f, out.color.data());
-    if (api.riGetBuffer(static_cast<int>(PX_BUFFER_MASK | PX_BUFFER_RAW), mask.data()))
-      OrMaskBlocks(mask.data(), cw, ch, f, out.mask.data());
-  } else {
+  if (f == 1) {
     api.riGetBuffer(PX_BUFFER_COLOR, out.color.data());
     api.riGetBuffer(PX_BUFFER_MASK, out.mask.data());
+    return;
   }
+  // Super-sampled frames: inkline hands them out on its raw reads, lustre on its plain ones.
+  const uint32_t raw = plugin.id == RENDERER_INKLINE ? PX_BUFFER_RAW : 0;
+  std::vector<uint8_t> color(static_cast<size_t>(cw) * f * ch * f * 4, 0);
+  std::vector<uint8_t> mask(static_cast<size_t>(cw) * f * ch * f, 0);
+  if (api.riGetBuffer(static_cast<int>(PX_BUFFER_COLOR | raw), color.data())) BoxFilter(color.data(), cw, ch, f, out.color.data());
+  if (api.riGetBuffer(static_cast<int>(PX_BUFFER_MASK | raw), mask.data())) OrMaskBlocks(mask.data(), cw, ch, f, out.mask.data());
 }
 
 int RendererHost::Render(Plugin& plugin, const RenderJob& job, RenderPixels& out) {

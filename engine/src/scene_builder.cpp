@@ -179,7 +179,7 @@ double BuildPrimitives(std::vector<Piece>& pieces, const PreparedModel* model, c
     p.primitive.mode = VQ_MODE_LIT;
     p.primitive.flags = VQ_PRIM_INDEXED | VQ_PRIM_OWN_MATERIAL;
     if (piece.material.iOpacityMode != 2 && piece.material.fOpacity < 100.0f) p.primitive.flags |= kTranslucent;
-    if (piece.image >= 0 && out.images[static_cast<size_t>(piece.image)]->format == 3) p.primitive.flags |= kTransparent;
+    if (piece.image >= 0 && out.images[static_cast<size_t>(piece.image)]->format == 3) p.primitive.flags |= kTranslucent | kTransparent;
     p.primitive.material = KitMaterial(piece.material);
     Attach(p);
     out.geometry.push_back(Welded(p));
