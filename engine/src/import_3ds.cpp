@@ -1,5 +1,7 @@
 #include "import_3ds.h"
 
+#include "materials.h"
+
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
@@ -14,24 +16,11 @@ namespace {
 constexpr unsigned kImportFlags = aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_SortByPType |
                                   aiProcess_GenSmoothNormals;
 
-MaterialRecord NeutralMaterial() {
-  MaterialRecord m{};
-  m.iSize = MaterialRecord::kSize;
-  std::fill(m.fColor, m.fColor + 3, 1.0f);
-  m.fSpecular = 80;
-  m.fGloss = 30;
-  m.iMapRepeat = m.iMapScale = 0x10001;
-  m.iOpacityMode = 1;
-  m.fOpacity = 100;
-  m.iTarget = PART_SIDES;
-  return m;
-}
-
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
 
 ModelMaterial ConvertMaterial(const aiMaterial* source, const std::string& folder) {
   ModelMaterial material;
-  material.record = NeutralMaterial();
+  material.record = NeutralMaterial(PART_SIDES);
   MaterialRecord& m = material.record;
   aiColor3D diffuse(1, 1, 1);
   if (source->Get(AI_MATKEY_COLOR_DIFFUSE, diffuse) == AI_SUCCESS) {
@@ -152,7 +141,7 @@ bool Import3ds(const uint8_t* data, size_t size, int options, const std::string&
   if (fileMaterials) {
     for (unsigned i = 0; i < scene->mNumMaterials; ++i) out.materials.push_back(ConvertMaterial(scene->mMaterials[i], folder));
   }
-  if (out.materials.empty()) out.materials.push_back({NeutralMaterial(), "neutral"});
+  if (out.materials.empty()) out.materials.push_back({NeutralMaterial(PART_SIDES), "neutral"});
 
   std::vector<int32_t> meshMap(scene->mNumMeshes, -1);
   for (unsigned i = 0; i < scene->mNumMeshes; ++i) {

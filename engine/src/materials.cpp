@@ -25,6 +25,20 @@ uint8_t Channel(float c) { return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f)
 
 }  // namespace
 
+MaterialRecord NeutralMaterial(uint32_t part) {
+  MaterialRecord m{};
+  m.iSize = MaterialRecord::kSize;
+  m.iVersion = kRecordVersion;
+  std::fill(m.fColor, m.fColor + 3, 1.0f);
+  m.fSpecular = 80;
+  m.fGloss = 30;
+  m.iMapRepeat = m.iMapScale = 0x10001;
+  m.iOpacityMode = 1;
+  m.fOpacity = 100;
+  m.iTarget = static_cast<int32_t>(part);
+  return m;
+}
+
 MaterialRecord SceneMaterial(const SceneDesc& scene, int32_t part) {
   MaterialRecord m{};
   m.iSize = MaterialRecord::kSize;

@@ -23,6 +23,8 @@ MaterialSource MaterialFor(const ImageDesc& desc, uint32_t part, bool materialTh
 VQ_MATERIAL KitMaterial(const MaterialRecord& material);
 // 0xAARRGGBB of the diffuse colour and alpha.
 uint32_t PackedDiffuse(const MaterialRecord& material);
+// White, the studio's default specular and gloss, opaque: for models without materials.
+MaterialRecord NeutralMaterial(uint32_t part);
 // Fields from a file or the record made safe: non-finite numbers to defaults, colours
 // and percentages into range, paths terminated.
 void SanitiseMaterial(MaterialRecord& material);

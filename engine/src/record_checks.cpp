@@ -37,23 +37,19 @@ const FloatDefault kFloatDefaults[] = {
     {FIELD(fGlowStrength), 0.27f, 0.0f, 4.0f},
 };
 
-struct ColorField {
+// `count` floats from `offset`; a non-finite one takes `fallback`.
+struct FloatRun {
   size_t offset;
   int count;
   float fallback;
 };
-const ColorField kColorFields[] = {
+const FloatRun kColorFields[] = {
     {FIELD(oSceneDesc.fMatColor), 3, 1.0f},    {FIELD(oSceneDesc.fBgColor), 3, 0.0f},
     {FIELD(oSceneDesc.fLightColor), 12, 1.0f}, {FIELD(oSceneDesc.fShadowColor), 3, 0.0f},
     {FIELD(oSceneDesc.fGlowColor), 3, 0.0f},
 };
 
-struct FloatArray {
-  size_t offset;
-  int count;
-  float fallback;
-};
-const FloatArray kFloatArrays[] = {
+const FloatRun kFloatArrays[] = {
     {FIELD(oSceneDesc.fLightParam), 4, 0.0f},  {FIELD(oSceneDesc.fLightAngle1), 4, 0.0f},
     {FIELD(oSceneDesc.fLightAngle2), 4, 45.0f}, {FIELD(oAnmDesc.fPosition), 3, 0.0f},
     {FIELD(oAnmDesc.fRotation), 3, 0.0f},      {FIELD(oAnmDesc.fScale), 3, 1.0f},
@@ -114,11 +110,11 @@ void SanitiseRecord(ImageDesc& desc) {
     float* v = FloatAt(desc, f.offset);
     *v = std::isfinite(*v) ? std::clamp(*v, f.low, f.high) : f.value;
   }
-  for (const ColorField& c : kColorFields) {
+  for (const FloatRun& c : kColorFields) {
     float* v = FloatAt(desc, c.offset);
     for (int i = 0; i < c.count; ++i) v[i] = std::isfinite(v[i]) ? std::clamp(v[i], 0.0f, 1.0f) : c.fallback;
   }
-  for (const FloatArray& a : kFloatArrays) {
+  for (const FloatRun& a : kFloatArrays) {
     float* v = FloatAt(desc, a.offset);
     for (int i = 0; i < a.count; ++i) v[i] = std::isfinite(v[i]) ? v[i] : a.fallback;
   }

@@ -20,19 +20,6 @@ constexpr int kTransparent = 0x2000;
 
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
-MaterialRecord NeutralMaterial(uint32_t part) {
-  MaterialRecord m{};
-  m.iSize = MaterialRecord::kSize;
-  std::fill(m.fColor, m.fColor + 3, 1.0f);
-  m.fSpecular = 80;
-  m.fGloss = 30;
-  m.iMapRepeat = m.iMapScale = 0x10001;
-  m.iOpacityMode = 1;
-  m.fOpacity = 100;
-  m.iTarget = static_cast<int32_t>(part);
-  return m;
-}
-
 // One mesh placed in the world with what it shows.
 struct Piece {
   const ModelMesh* mesh;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine_log.h"
+#include "materials.h"
 #include "platform/codepage.h"
 #include "platform/modules.h"
 
@@ -154,14 +155,7 @@ bool TextModelBuilder::Build(const TextMeshRequest& record, const Model& textTem
   out.text = textTemplate.text;
   const ModelTextInfo info = textTemplate.text.value_or(ModelTextInfo{});
   if (out.materials.empty()) {
-    ModelMaterial white;
-    white.record.iSize = MaterialRecord::kSize;
-    for (float& c : white.record.fColor) c = 1.0f;
-    white.record.fSpecular = 80;
-    white.record.fGloss = 30;
-    white.record.iOpacityMode = 1;
-    white.record.fOpacity = 100;
-    out.materials.push_back(white);
+    out.materials.push_back({NeutralMaterial(PART_SIDES), "neutral"});
   }
   const uint32_t faceMaterial = info.faceMaterial < out.materials.size() ? info.faceMaterial : 0;
   const uint32_t sidesMaterial = info.sidesMaterial < out.materials.size() ? info.sidesMaterial : 0;
