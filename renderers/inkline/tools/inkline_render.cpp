@@ -2,7 +2,8 @@
 //
 //   inkline_render [options] OUT_PREFIX       one render: OUT_PREFIX-color.png, -background.png,
 //                                             -depth.png and -mask.png (grey), and with
-//                                             anti-aliasing -raw-color.png and -raw-mask.png
+//                                             anti-aliasing -raw-color.png, -raw-background.png
+//                                             and -raw-mask.png
 //   inkline_render --golden FOLDER            writes the golden images of the test table
 //                                             (the colour read of each case)
 //
@@ -37,15 +38,16 @@ struct Options {
   std::string prefix, golden, plugin;
 };
 
-int Usage(const char* why) {
-  std::fprintf(stderr, "inkline_render: %s\n", why);
-  std::fprintf(stderr,
+int Usage(const std::string& why) {
+  const bool help = why == "help";
+  if (!help) std::fprintf(stderr, "inkline_render: %s\n", why.c_str());
+  std::fprintf(help ? stdout : stderr,
                "usage: inkline_render [--cube | --text TEXT] [--style N] [--size WxH] [--aa N] [--set NAME=VALUE]...\n"
                "         [--background FILE] [--place N] [--tiles MxN] [--clip WxH] [--color R,G,B]\n"
                "         [--eye X,Y,Z] [--target X,Y,Z] [--fov DEG] [--light1 X,Y,Z] [--light2 X,Y,Z]\n"
                "         [--axes L] [--translucent] [--plugin PATH] OUT_PREFIX\n"
                "       inkline_render [--plugin PATH] --golden FOLDER\n");
-  return 2;
+  return help ? 0 : 2;
 }
 
 bool ParseInt(const char* text, int* value) {
@@ -118,7 +120,10 @@ bool ParseOption(const std::string& name, const char* value, Options& o) {
 bool ParseArguments(int argc, char** argv, Options& o, std::string* why) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--cube") {
+    if (arg == "--help") {
+      *why = "help";
+      return false;
+    } else if (arg == "--cube") {
       o.request.kind = RenderRequest::kCube;
     } else if (arg == "--translucent") {
       o.request.translucentFace = true;
@@ -153,7 +158,7 @@ bool WriteResult(const std::string& prefix, const RenderRequest& request, const 
   const int w = request.options.width, h = request.options.height;
   const int f = request.antiAlias == 1 ? 2 : request.antiAlias == 2 ? 4 : 1;
   bool ok = Write(prefix + "-color.png", result.color) && Write(prefix + "-background.png", result.background) &&
-            Write(prefix + "-raw-color.png", result.rawColor);
+            Write(prefix + "-raw-color.png", result.rawColor) && Write(prefix + "-raw-background.png", result.rawBackground);
   if (ok && !result.depth.pixels.empty()) {
     std::vector<uint8_t> depth;  // the top byte: near dark, nothing drawn white
     for (uint32_t d : result.depth.pixels) depth.push_back(static_cast<uint8_t>(d >> 24));
@@ -224,7 +229,7 @@ int WriteGoldenImages(const RendererFunctions& ri, const std::string& folder) {
 int main(int argc, char** argv) {
   Options options;
   std::string why;
-  if (!ParseArguments(argc, argv, options, &why)) return Usage(why.c_str());
+  if (!ParseArguments(argc, argv, options, &why)) return Usage(why);
   if (options.plugin.empty()) options.plugin = (fs::canonical("/proc/self/exe").parent_path() / "inkline.pxr").string();
   imaging::Initialize();
   HMODULE module = LoadPlugin(options.plugin);
