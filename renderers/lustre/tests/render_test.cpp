@@ -210,6 +210,9 @@ TEST_F(RenderTest, RendersWithoutFramesAreRefused) {
   expectRefused(scene, "too many primitives");
   EXPECT_EQ(ri_.riLoadScene(&scene), 0);
   scene.primitiveCount = 1;
+  scene.camera.viewportWidth = 1;
+  expectRefused(scene, "a viewport one pixel wide");
+  scene.camera.viewportWidth = kSize;
   EXPECT_EQ(ri_.riRenderScene(&scene), 1);
   ri_.riCloseRenderer();
 }
