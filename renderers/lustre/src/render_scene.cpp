@@ -35,6 +35,12 @@ bool CanRender(const PX_SCENE* scene) {
     vqDebugPrintf("LUSTRE: no frames of the image size: set \"ImageSize\" before rendering");
     return false;
   }
+  const int f = SuperSampleFactor;
+  if (scene->camera.viewportWidth * f < 2 || scene->camera.viewportHeight * f < 2) {
+    vqDebugPrintf("LUSTRE: a viewport of %d x %d pixels has nothing to shade", scene->camera.viewportWidth,
+                  scene->camera.viewportHeight);
+    return false;
+  }
   if (scene->primitiveCount < 0 || scene->primitiveCount > kPxMaxPrimitives || (scene->primitiveCount && !scene->primitives)) {
     vqDebugPrintf("Too many primitives : %d (limit %d)", scene->primitiveCount, kPxMaxPrimitives);
     return false;

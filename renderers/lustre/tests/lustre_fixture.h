@@ -18,6 +18,7 @@
 #include "platform/system.h"
 #include "renderer_common/param_value.h"
 #include "renderer_common/px_records.h"
+#include "renderer_testsupport/plugin_host.h"
 #include "testsupport/temp_dir.h"
 
 namespace lustre_test {
@@ -51,50 +52,13 @@ inline std::string ShippedWith(const std::string& from, const std::string& to) {
   return text;
 }
 
-class DebugCapture {
+using renderer_test::DebugCapture;
+
+class PluginHost : public renderer_test::PluginHost {
  public:
-  DebugCapture() { PlatformSetDebugOutputHook(&DebugCapture::Collect, this); }
-  ~DebugCapture() { PlatformSetDebugOutputHook(nullptr, nullptr); }
-  bool has(const std::string& piece) const { return text_.find(piece) != std::string::npos; }
-  const std::string& text() const { return text_; }
+  explicit PluginHost(const char* ini) : renderer_test::PluginHost(LUSTRE_MODULE_PATH, "Lustre_par.ini", ini) {}
+  using renderer_test::PluginHost::Bind;
 
- private:
-  static void Collect(const char* piece, void* self) { static_cast<DebugCapture*>(self)->text_ += piece; }
-  std::string text_;
-};
-
-class ScopedCurrentFolder {
- public:
-  explicit ScopedCurrentFolder(const std::string& folder) {
-    char previous[MAX_PATH] = {};
-    GetCurrentDirectory(sizeof previous, previous);
-    previous_ = previous;
-    SetCurrentDirectory(folder.c_str());
-  }
-  ~ScopedCurrentFolder() { SetCurrentDirectory(previous_.c_str()); }
-
- private:
-  std::string previous_;
-};
-
-class PluginHost {
- public:
-  explicit PluginHost(const char* ini) : folder_(dir_.str()) {
-    imaging::Initialize();
-    if (ini) dir_.write("Lustre_par.ini", ini);
-    module_ = LoadLibrary(LUSTRE_MODULE_PATH);
-  }
-  ~PluginHost() {
-    if (module_) FreeLibrary(module_);
-  }
-  HMODULE module() const { return module_; }
-  const testsupport::TempDir& dir() const { return dir_; }
-
-  template <typename F>
-  void Bind(F& slot, const char* name) {
-    slot = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
-    EXPECT_NE(reinterpret_cast<void*>(slot), nullptr) << name;
-  }
   Lustre Bind() {
     Lustre ri{};
     Bind(ri.riInitRenderer, "riInitRenderer");
@@ -110,10 +74,6 @@ class PluginHost {
     return ri;
   }
 
- private:
-  testsupport::TempDir dir_;
-  ScopedCurrentFolder folder_;
-  HMODULE module_ = nullptr;
 };
 
 inline int Bits(float value) { return BitsFromFloat(value); }
