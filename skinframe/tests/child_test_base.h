@@ -58,12 +58,12 @@ inline std::vector<Child> AllKinds() {
   };
 }
 
-inline shapewin_test::PixelModel Face() {
+inline testsupport::PixelModel Face() {
   return {std::vector<std::string>(100, std::string(160, 'b')), {{'b', kFaceColour}}};
 }
 
-inline shapewin_test::PixelModel Sheet() {
-  shapewin_test::PixelModel model;
+inline testsupport::PixelModel Sheet() {
+  testsupport::PixelModel model;
   model.rows.assign(kSheetRows * kCell, std::string(kSheetColumns * kCell, ' '));
   for (int row = 0; row < kSheetRows; ++row) {
     for (int column = 0; column < kSheetColumns; ++column) {
@@ -143,8 +143,8 @@ class ChildTest : public ::testing::Test {
   // Loads the skin at the screen's origin and shows it painted.
   void Load(ChildContent& content, const std::vector<Child>& children = AllKinds()) {
     dir_.write("Test.cnt", skin_test::CntBytes(children));
-    shapewin_test::WriteBmp((dir_ / "FACE.bmp").string(), Face());
-    shapewin_test::WriteBmp((dir_ / "SHEET.bmp").string(), Sheet());
+    testsupport::WriteBmp((dir_ / "FACE.bmp").string(), Face());
+    testsupport::WriteBmp((dir_ / "SHEET.bmp").string(), Sheet());
     content.Create(nullptr, 0, 0, WS_POPUP, dir_.str().c_str(), "Test.cnt", dir_.str().c_str(), ".bmp",
                    CNT_REGION_NONE);
     content.ShowContent(SW_SHOW);
