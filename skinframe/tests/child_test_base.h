@@ -12,6 +12,8 @@
 
 #include "skin_fixture.h"
 #include "skinframe/content.h"
+#include "testsupport/wait_until.h"
+#include "tracking.h"
 
 namespace child_test {
 
@@ -136,7 +138,7 @@ class ChildContent : public CContent {
 class ChildTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { setenv("LUMORA_DISPLAY", "headless", 0); }
-  // Timers, message times and double clicks follow the test clock.
+  // Timers, message times, double clicks and the tracking thread's polls follow the test clock.
   void SetUp() override { PlatformUseTestClock(TRUE); }
   void TearDown() override { PlatformUseTestClock(FALSE); }
 
@@ -175,9 +177,16 @@ class ChildTest : public ::testing::Test {
     PlatformInjectMouseButton(1, down ? TRUE : FALSE);
     Pump();
   }
+  // Moves the test clock, then waits until the tracking thread has run the poll that came due,
+  // so that it looks at the pointer where it is now, not at a moment of the test's choosing.
+  static void AdvanceClock(DWORD milliseconds) {
+    PlatformAdvanceTestClock(milliseconds);
+    testsupport::WaitUntil([] { return !skinframe::TrackingPollDue(); }, testsupport::kWaitBound,
+                           "the tracking thread's poll");
+  }
   // A click well apart from the previous one, so that no double click is made.
   static void ClickAt(POINT p) {
-    PlatformAdvanceTestClock(2000);
+    AdvanceClock(2000);
     MoveTo(p);
     Button(true);
     Button(false);
