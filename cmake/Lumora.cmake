@@ -85,7 +85,10 @@ function(lumora_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set(environment "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  # One variable only: a list here is split into separate properties on its way through test
+  # discovery, and all but the first were lost. AddressSanitizer's defaults already report
+  # leaks and exit with an error.
+  set(environment "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
   set(labelled "")
   foreach(label IN ITEMS process xvfb)
     string(TOUPPER ${label} key)

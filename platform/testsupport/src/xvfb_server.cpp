@@ -69,6 +69,9 @@ std::vector<std::string> XvfbServer::Environment(const std::string& runtimeDir) 
           "LUMORA_DISPLAY=sdl",
           "XDG_RUNTIME_DIR=" + runtimeDir,
           "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0",
+          // Xvfb has no GPU: SDL would put window surfaces on OpenGL, that is on Mesa's software
+          // renderer, whose start alone takes many seconds on a loaded machine.
+          "SDL_FRAMEBUFFER_ACCELERATION=0",
           std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + LUMORA_DISPLAY_LEAKS};
 }
 

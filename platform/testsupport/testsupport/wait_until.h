@@ -10,7 +10,7 @@
 namespace testsupport {
 
 // Long enough for a loaded machine running sanitized builds in parallel.
-inline constexpr std::chrono::milliseconds kWaitBound{30000};
+inline constexpr std::chrono::milliseconds kWaitBound{60000};
 
 // Polls `condition` with a short back-off until it holds and answers true. When `bound` passes
 // first, fails the calling test with `what` and the time waited, and answers false.
