@@ -60,11 +60,14 @@ function(lumora_program name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()
 
-# lumora_test(<name> SOURCES ... [LIBS ...]): a GoogleTest program registered with CTest.
-# Tests run from their own folder; LUMORA_APP_DIR tells them where the program folder is.
+# lumora_test(<name> SOURCES ... [LIBS ...] [PROCESS <filter>] [XVFB <filter>]): a GoogleTest
+# program registered with CTest. Tests run from their own folder; LUMORA_APP_DIR tells them where
+# the program folder is. The tests that PROCESS names (a gtest filter) start other programs and are
+# labelled "process"; those XVFB names start an X server and are labelled "xvfb", so that
+# `ctest -L 'process|xvfb'` runs them alone.
 # Without LUMORA_TESTS the target still exists (so modules may configure it) but is not built.
 function(lumora_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;PROCESS;XVFB" "SOURCES;LIBS" ${ARGN})
   if(LUMORA_TESTS)
     add_executable(${name} ${ARG_SOURCES})
   else()
@@ -82,11 +85,30 @@ function(lumora_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  gtest_discover_tests(${name}
+  # One variable only: a list here is split into separate properties on its way through test
+  # discovery, and all but the first were lost. AddressSanitizer's defaults already report
+  # leaks and exit with an error.
+  set(environment "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  set(labelled "")
+  foreach(label IN ITEMS process xvfb)
+    string(TOUPPER ${label} key)
+    if(ARG_${key})
+      gtest_discover_tests(${name} TEST_FILTER "${ARG_${key}}"
+        WORKING_DIRECTORY ${LUMORA_TEST_DIR}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS ${label} ENVIRONMENT "${environment}")
+      list(APPEND labelled "${ARG_${key}}")
+    endif()
+  endforeach()
+  set(rest "")
+  if(labelled)
+    list(JOIN labelled ":" joined)
+    set(rest TEST_FILTER "-${joined}")
+  endif()
+  gtest_discover_tests(${name} ${rest}
     WORKING_DIRECTORY ${LUMORA_TEST_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
 endfunction()
 
 # lumora_bench(<name> SOURCES ... [LIBS ...]): a Google Benchmark program (built by CI, not run).

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "gif_samples.h"
+#include "testsupport/gif_samples.h"
 #include "imagelib/vexl.h"
 
 extern char** environ;

@@ -5,14 +5,14 @@
 #include <fstream>
 
 #include "shapewin/shapewin.h"
-#include "shapewin_test/pixel_model.h"
+#include "testsupport/pixel_model.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using shapewin_test::PixelModel;
-using shapewin_test::WriteBmp;
+using testsupport::PixelModel;
+using testsupport::WriteBmp;
 
 const PixelModel kRing{{"mmmm", "mbbm", "mbbm", "mmmm"}, {{'m', RGB(255, 0, 255)}, {'b', RGB(0, 0, 200)}}};
 const PixelModel kBar{{"mmmm", "bbbb", "mmmm"}, {{'m', RGB(255, 0, 255)}, {'b', RGB(0, 0, 200)}}};
@@ -32,7 +32,7 @@ class RegionCache : public ::testing::Test {
     fs::last_write_time(dir_ / "FACE.bmp", before + std::chrono::seconds(5));
   }
   bool Same(HRGN region, const PixelModel& model) {
-    HBITMAP bmp = shapewin_test::MakeBitmap(model);
+    HBITMAP bmp = testsupport::MakeBitmap(model);
     HRGN expected = CreateRgn(nullptr, bmp, SHAPEWIN_KEY_CORNER);
     bool same = EqualRgn(region, expected);
     DeleteObject(expected);

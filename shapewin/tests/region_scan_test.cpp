@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "shapewin/shapewin.h"
-#include "shapewin_test/pixel_model.h"
+#include "testsupport/pixel_model.h"
 
 namespace {
 
-using shapewin_test::MakeBitmap;
-using shapewin_test::PixelModel;
+using testsupport::MakeBitmap;
+using testsupport::PixelModel;
 
 const COLORREF kMagenta = RGB(255, 0, 255);
 const COLORREF kBlue = RGB(0, 0, 200);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "shapewin/shapewin.h"
-#include "shapewin_test/pixel_model.h"
+#include "testsupport/pixel_model.h"
 
 namespace {
 

@@ -1,8 +1,18 @@
 // The process-wide mouse-leave tracking: one thread, living from the first content object to
-// the last, polls the cursor and tells the watched child window when the mouse has left it.
-// The thread is stopped by an event it waits on between polls and then joined, so it is never
-// killed while it holds the lock.
+// the last, polls the cursor every 100 ms and tells the watched child window when the mouse has
+// left it. The thread is stopped by an event it waits on between polls and then joined, so it
+// is never killed while it holds the lock.
+// Polls are timed by the tick clock, which tests can stop: under the test clock the thread
+// polls only when a test moves the clock, so what it sees never depends on the machine's speed.
+#include "tracking.h"
+
 #include <platform/sync.h>
+#include <platform/system.h>
+#include <platform/testing.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 
 #include "skinframe/content.h"
 
@@ -14,8 +24,14 @@ HANDLE CContent::hLockTrack = nullptr;
 namespace {
 
 constexpr DWORD kPollMs = 100;
+// How often a stopped test clock is looked at for a move.
+constexpr DWORD kTestClockLookMs = 2;
 // Signalled to end the thread; created and closed with it.
 HANDLE g_trackStop = nullptr;
+// The tick of the next poll: one period after the thread starts, then after each poll.
+std::atomic<DWORD> g_nextPoll{0};
+
+bool Reached(DWORD now, DWORD due) { return static_cast<int32_t>(now - due) >= 0; }
 
 bool MouseHasLeft(HWND wnd) {
   RECT client{};
@@ -28,7 +44,20 @@ bool MouseHasLeft(HWND wnd) {
   return !PtInRect(&client, cursor) || WindowFromPoint(cursor) != wnd;
 }
 
+// Real milliseconds until the next poll is due, or a short look at a stopped test clock.
+DWORD UntilNextPoll() {
+  if (PlatformTestClockOn()) return kTestClockLookMs;
+  DWORD now = GetTickCount(), due = g_nextPoll.load();
+  return Reached(now, due) ? 0 : std::min(due - now, kPollMs);
+}
+
 }  // namespace
+
+namespace skinframe {
+
+bool TrackingPollDue() { return g_trackStop && Reached(GetTickCount(), g_nextPoll.load()); }
+
+}  // namespace skinframe
 
 void CContent::SetTrackedWindow(HWND wnd) {
   if (!hLockTrack) return;
@@ -42,13 +71,17 @@ DWORD WINAPI CContent::TrackThreadProc(LPVOID) {
   HANDLE stop = g_trackStop;
   HANDLE lock = hLockTrack;
   do {
+    DWORD now = GetTickCount(), due = g_nextPoll.load();
+    // A poll more than one period ahead means the clock went back (a test clock turned off).
+    if (!Reached(now, due) && due - now <= kPollMs) continue;
     WaitForSingleObject(lock, INFINITE);
     if (hWndTrack && IsWindow(hWndTrack) && MouseHasLeft(hWndTrack)) {
       PostMessage(hWndTrack, WM_MOUSELEAVE, 0, 0);
       hWndTrack = nullptr;
     }
     SetEvent(lock);
-  } while (WaitForSingleObject(stop, kPollMs) == WAIT_TIMEOUT);
+    g_nextPoll.store(now + kPollMs);
+  } while (WaitForSingleObject(stop, UntilNextPoll()) == WAIT_TIMEOUT);
   return 0;
 }
 
@@ -57,6 +90,7 @@ void CContent::TrackingAttach() {
   if (hTracking) return;
   hLockTrack = CreateEvent(nullptr, FALSE, TRUE, nullptr);
   g_trackStop = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  g_nextPoll.store(GetTickCount() + kPollMs);
   hTracking = CreateThread(nullptr, 0, TrackThreadProc, nullptr, 0, nullptr);
 }
 

@@ -9,7 +9,7 @@ class ChildSequence : public ChildTest {
  protected:
   static void Tick(int periods = 1) {
     for (int i = 0; i < periods; ++i) {
-      PlatformAdvanceTestClock(100);
+      AdvanceClock(100);
       Pump();
     }
   }

@@ -12,6 +12,8 @@
 
 #include "skin_fixture.h"
 #include "skinframe/content.h"
+#include "testsupport/wait_until.h"
+#include "tracking.h"
 
 namespace child_test {
 
@@ -58,12 +60,12 @@ inline std::vector<Child> AllKinds() {
   };
 }
 
-inline shapewin_test::PixelModel Face() {
+inline testsupport::PixelModel Face() {
   return {std::vector<std::string>(100, std::string(160, 'b')), {{'b', kFaceColour}}};
 }
 
-inline shapewin_test::PixelModel Sheet() {
-  shapewin_test::PixelModel model;
+inline testsupport::PixelModel Sheet() {
+  testsupport::PixelModel model;
   model.rows.assign(kSheetRows * kCell, std::string(kSheetColumns * kCell, ' '));
   for (int row = 0; row < kSheetRows; ++row) {
     for (int column = 0; column < kSheetColumns; ++column) {
@@ -136,15 +138,15 @@ class ChildContent : public CContent {
 class ChildTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { setenv("LUMORA_DISPLAY", "headless", 0); }
-  // Timers, message times and double clicks follow the test clock.
+  // Timers, message times, double clicks and the tracking thread's polls follow the test clock.
   void SetUp() override { PlatformUseTestClock(TRUE); }
   void TearDown() override { PlatformUseTestClock(FALSE); }
 
   // Loads the skin at the screen's origin and shows it painted.
   void Load(ChildContent& content, const std::vector<Child>& children = AllKinds()) {
     dir_.write("Test.cnt", skin_test::CntBytes(children));
-    shapewin_test::WriteBmp((dir_ / "FACE.bmp").string(), Face());
-    shapewin_test::WriteBmp((dir_ / "SHEET.bmp").string(), Sheet());
+    testsupport::WriteBmp((dir_ / "FACE.bmp").string(), Face());
+    testsupport::WriteBmp((dir_ / "SHEET.bmp").string(), Sheet());
     content.Create(nullptr, 0, 0, WS_POPUP, dir_.str().c_str(), "Test.cnt", dir_.str().c_str(), ".bmp",
                    CNT_REGION_NONE);
     content.ShowContent(SW_SHOW);
@@ -175,9 +177,16 @@ class ChildTest : public ::testing::Test {
     PlatformInjectMouseButton(1, down ? TRUE : FALSE);
     Pump();
   }
+  // Moves the test clock, then waits until the tracking thread has run the poll that came due,
+  // so that it looks at the pointer where it is now, not at a moment of the test's choosing.
+  static void AdvanceClock(DWORD milliseconds) {
+    PlatformAdvanceTestClock(milliseconds);
+    testsupport::WaitUntil([] { return !skinframe::TrackingPollDue(); }, testsupport::kWaitBound,
+                           "the tracking thread's poll");
+  }
   // A click well apart from the previous one, so that no double click is made.
   static void ClickAt(POINT p) {
-    PlatformAdvanceTestClock(2000);
+    AdvanceClock(2000);
     MoveTo(p);
     Button(true);
     Button(false);

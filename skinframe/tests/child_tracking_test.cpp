@@ -2,9 +2,6 @@
 // no child, or when another window covers the child; the thread's life follows the objects.
 #include <platform/sync.h>
 
-#include <chrono>
-#include <thread>
-
 #include "child_test_base.h"
 
 namespace {
@@ -13,15 +10,10 @@ using namespace child_test;
 
 class ChildTracking : public ChildTest {
  protected:
-  // Pumps until the entry is logged or the deadline passes (real time: the thread polls).
-  static bool WaitFor(const ChildContent& content, const std::string& entry, int milliseconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-      Pump();
-      if (content.Logged(entry)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+  // One polling period of the thread passes; what it posted is handled.
+  static void PollPeriod() {
+    AdvanceClock(100);
+    Pump();
   }
 };
 
@@ -45,7 +37,12 @@ TEST_F(ChildTracking, LeavingForBareFaceIsSeenByTheThread) {
   MoveTo(At(content, kOk));
   EXPECT_EQ(Look(content, kOk), CellOf(content, kOk, 0));
   MoveTo({90, 90});
-  EXPECT_TRUE(WaitFor(content, "MoveOut 0", 200));
+  AdvanceClock(99);
+  Pump();
+  EXPECT_FALSE(content.Logged("MoveOut 0")) << "a poll before its period has passed";
+  AdvanceClock(1);
+  Pump();
+  EXPECT_TRUE(content.Logged("MoveOut 0"));
   EXPECT_EQ(content.Child(kOk).state, 0);
   EXPECT_EQ(Look(content, kOk), CLR_INVALID);
   EXPECT_EQ(ChildContent::Tracked(), nullptr);
@@ -58,7 +55,8 @@ TEST_F(ChildTracking, CoveredChildCountsAsLeft) {
   HWND cover = CreateWindowEx(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE, 130, 0, 30, 30, nullptr, nullptr,
                               nullptr, nullptr);
   ASSERT_NE(cover, nullptr);
-  EXPECT_TRUE(WaitFor(content, "MoveOut 15", 200));
+  PollPeriod();
+  EXPECT_TRUE(content.Logged("MoveOut 15"));
   DestroyWindow(cover);
 }
 

@@ -91,7 +91,7 @@ TEST_F(ContentLoad, EveryBadSkinIsRefusedWithItsCode) {
          std::filesystem::remove(d / "SHEET.bmp");
        }, CNTERR_SHEET},
       {"face without any region", [](std::string&, const testsupport::TempDir& d) {
-         shapewin_test::WriteBmp((d / "FACE.bmp").string(), {{"mm", "mm"}, {{'m', RGB(1, 2, 3)}}});
+         testsupport::WriteBmp((d / "FACE.bmp").string(), {{"mm", "mm"}, {{'m', RGB(1, 2, 3)}}});
        }, CNTERR_REGION, 0},
       {"records missing", [](std::string& c, auto&) { c.resize(c.size() - 40); }, CNTERR_CHILDREN},
       {"chunk promises more records", [](std::string& c, auto&) { SetChunkSize(c, 0xFFFFFFF0u); }, CNTERR_CHILDREN},

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shapewin_test/pixel_model.h"
+#include "testsupport/pixel_model.h"
 #include "skinframe/cnt_format.h"
 #include "testsupport/temp_dir.h"
 
@@ -54,22 +54,22 @@ inline std::string CntBytes(const std::vector<Child>& children, const std::strin
 }
 
 // A face of 64 x 40 pixels: a magenta frame (the region key) around a blue panel.
-inline shapewin_test::PixelModel FaceModel() {
+inline testsupport::PixelModel FaceModel() {
   std::vector<std::string> rows(40, std::string(64, 'b'));
   for (int x = 0; x < 64; ++x) rows[0][x] = rows[39][x] = 'm';
   for (auto& row : rows) row[0] = row[63] = 'm';
   return {rows, {{'m', RGB(255, 0, 255)}, {'b', RGB(20, 40, 200)}}};
 }
 
-inline shapewin_test::PixelModel SheetModel() {
+inline testsupport::PixelModel SheetModel() {
   return {std::vector<std::string>(32, std::string(32, 'g')), {{'g', RGB(0, 160, 60)}}};
 }
 
 // The skin "Test.cnt" with its bitmaps in one folder.
 inline void WriteSkin(const testsupport::TempDir& dir, const std::string& cnt, const std::string& file = "Test.cnt") {
   dir.write(file, cnt);
-  shapewin_test::WriteBmp((dir / "FACE.bmp").string(), FaceModel());
-  shapewin_test::WriteBmp((dir / "SHEET.bmp").string(), SheetModel());
+  testsupport::WriteBmp((dir / "FACE.bmp").string(), FaceModel());
+  testsupport::WriteBmp((dir / "SHEET.bmp").string(), SheetModel());
 }
 
 // A skin with one of every windowed kind, radio rings and linked pictures.

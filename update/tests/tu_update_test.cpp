@@ -1,15 +1,12 @@
 // The update query against a test registry, with a recording opener instead of a browser.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "platform/registry.h"
+#include "testsupport/recording_opener.h"
 #include "testsupport/temp_dir.h"
 #include "update/tu_update.h"
 
@@ -17,12 +14,6 @@ namespace {
 
 class UpdateQueryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto script = dir_.write("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$0.log\"\n");
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    opener_ = std::make_unique<testsupport::ScopedEnv>("LUMORA_OPENER", script.string());
-  }
-
   static void SetValue(const char* keyPath, const char* name, const char* value) {
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
@@ -39,20 +30,17 @@ class UpdateQueryTest : public ::testing::Test {
     SetValue(key, "Package Type", type);
   }
 
-  // The addresses the opener was given, one per line; the opener runs detached.
-  std::string Opened(size_t lines) {
-    auto log = dir_ / "opener.sh.log";
-    for (int i = 0; i < 500; ++i) {
-      std::string text = dir_.read("opener.sh.log");
-      if (std::count(text.begin(), text.end(), '\n') >= static_cast<long>(lines)) return text;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return dir_.read("opener.sh.log");
+  // The addresses the opener was given, one per call; the opener runs detached.
+  std::vector<std::string> Opened(size_t calls) {
+    std::vector<std::string> addresses;
+    for (const auto& call : opener_.Calls(calls)) addresses.push_back(call.size() == 1 ? call[0] : "?");
+    return addresses;
   }
+  using Addresses = std::vector<std::string>;
 
   testsupport::TempDir dir_;
   testsupport::ScopedEnv config_{"XDG_CONFIG_HOME", (dir_ / "config").string()};
-  std::unique_ptr<testsupport::ScopedEnv> opener_;
+  testsupport::RecordingOpener opener_{dir_};
   char address_[64] = "https://update.example/check";
   UpdateEntry entry_{"Q7LS", "", "Software\\Maker\\Studio\\2.0", "Software\\Maker\\shared\\Studio\\PackageID"};
 };
@@ -61,7 +49,7 @@ TEST_F(UpdateQueryTest, BuildsTheQueryFromTheRegistry) {
   SetProduct(entry_.pszProductKey, "1502", "ENU", "1");
   SetValue(entry_.pszSharedKey, "Package ID", "7");
   EXPECT_EQ(KvTuCheckUpdate(address_, 1, &entry_), 1);
-  EXPECT_EQ(Opened(1), "https://update.example/check?PB[Q7LS]=1502&LNG[Q7LS]=ENU&PT[Q7LS]=1&PID[Q7LS]=7\n");
+  EXPECT_EQ(Opened(1), (Addresses{"https://update.example/check?PB[Q7LS]=1502&LNG[Q7LS]=ENU&PT[Q7LS]=1&PID[Q7LS]=7"}));
 }
 
 TEST_F(UpdateQueryTest, JoinsEntriesAndFallsBackToTheProductPackageId) {
@@ -72,23 +60,21 @@ TEST_F(UpdateQueryTest, JoinsEntriesAndFallsBackToTheProductPackageId) {
   SetValue(entries[1].pszProductKey, "Package ID", "44");
   char address[] = "https://update.example/check?";
   EXPECT_EQ(KvTuCheckUpdate(address, 2, entries), 1);
-  EXPECT_EQ(Opened(1),
-            "https://update.example/check?PB[Q7LS]=1502&LNG[Q7LS]=ENU&PT[Q7LS]=1&PID[Q7LS]=7"
-            "&PB[Q7LSX]=9&LNG[Q7LSX]=DEU&PT[Q7LSX]=2&PID[Q7LSX]=44\n");
+  EXPECT_EQ(Opened(1), (Addresses{"https://update.example/check?PB[Q7LS]=1502&LNG[Q7LS]=ENU&PT[Q7LS]=1&PID[Q7LS]=7"
+                                  "&PB[Q7LSX]=9&LNG[Q7LSX]=DEU&PT[Q7LSX]=2&PID[Q7LSX]=44"}));
 }
 
 TEST_F(UpdateQueryTest, ValuesThatAreNotUrlSafeArePercentEncoded) {
   SetProduct(entry_.pszProductKey, "15.02-a_b~", "EN US&PB=0", "1#2");
   SetValue(entry_.pszSharedKey, "Package ID", "\xe9/?");
   EXPECT_EQ(KvTuCheckUpdate(address_, 1, &entry_), 1);
-  EXPECT_EQ(Opened(1),
-            "https://update.example/check?PB[Q7LS]=15.02-a_b~&LNG[Q7LS]=EN%20US%26PB%3D0&PT[Q7LS]=1%232"
-            "&PID[Q7LS]=%E9%2F%3F\n");
+  EXPECT_EQ(Opened(1), (Addresses{"https://update.example/check?PB[Q7LS]=15.02-a_b~&LNG[Q7LS]=EN%20US%26PB%3D0"
+                                  "&PT[Q7LS]=1%232&PID[Q7LS]=%E9%2F%3F"}));
 }
 
 TEST_F(UpdateQueryTest, MissingValuesAreEmptyAndNoKeyIsCreated) {
   EXPECT_EQ(KvTuCheckUpdate(address_, 1, &entry_), 1);
-  EXPECT_EQ(Opened(1), "https://update.example/check?PB[Q7LS]=&LNG[Q7LS]=&PT[Q7LS]=&PID[Q7LS]=\n");
+  EXPECT_EQ(Opened(1), (Addresses{"https://update.example/check?PB[Q7LS]=&LNG[Q7LS]=&PT[Q7LS]=&PID[Q7LS]="}));
   HKEY key = nullptr;
   EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, entry_.pszProductKey, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, entry_.pszSharedKey, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
@@ -96,15 +82,16 @@ TEST_F(UpdateQueryTest, MissingValuesAreEmptyAndNoKeyIsCreated) {
 
 TEST_F(UpdateQueryTest, NoEntriesOpenTheAddressAlone) {
   EXPECT_EQ(KvTuCheckUpdate(address_, 0, &entry_), 1);
-  EXPECT_EQ(Opened(1), "https://update.example/check?\n");
+  EXPECT_EQ(Opened(1), (Addresses{"https://update.example/check?"}));
 }
 
 TEST_F(UpdateQueryTest, MissingArgumentsOpenNothing) {
   EXPECT_EQ(KvTuCheckUpdate(nullptr, 1, &entry_), 34);
   EXPECT_EQ(KvTuCheckUpdate(nullptr, 1, nullptr), 34);
   EXPECT_EQ(KvTuCheckUpdate(address_, 1, nullptr), 18);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "opener.sh.log"));
+  // Nothing refused reached the opener: the address opened last is all it has seen.
+  EXPECT_EQ(KvTuCheckUpdate(address_, 0, &entry_), 1);
+  EXPECT_EQ(Opened(1), (Addresses{"https://update.example/check?"}));
 }
 
 TEST(UpdateResults, SucceedTestsBitZero) {

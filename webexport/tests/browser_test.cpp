@@ -1,27 +1,20 @@
 // Every page, with three small PNG images, loads in headless Chromium with its images shown.
 // A harness page frames the exported page and reports, for each img element, whether it
 // loaded and has a size on screen. Script errors the browser reports are listed.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "testsupport/child_process.h"
 #include "testsupport/temp_dir.h"
 #include "web_page_record.h"
 #include "webexport/export_javascript.h"
-
-extern char** environ;
 
 namespace {
 
@@ -84,7 +77,7 @@ struct BrowserRun {
   std::string log;
 };
 
-// Runs Chromium on a file; a browser that hangs is stopped after a generous bound.
+// Runs Chromium on a file; a browser that hangs is stopped after the bound (the test fails).
 BrowserRun RunChromium(const testsupport::TempDir& dir, const std::string& file, const std::string& tag) {
   std::string domPath = (dir / (tag + ".dom")).string();
   std::string logPath = (dir / (tag + ".log")).string();
@@ -94,27 +87,15 @@ BrowserRun RunChromium(const testsupport::TempDir& dir, const std::string& file,
                                    "--no-first-run", "--disable-background-networking", "--disable-component-update",
                                    "--disable-sync", profile, "--allow-file-access-from-files",
                                    "--virtual-time-budget=3000", "--enable-logging=stderr", "--v=0", "--dump-dom", url};
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, domPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
+  testsupport::ChildOptions output;
+  output.out = domPath;
+  output.err = logPath;
+  testsupport::ChildProcess browser(args, output);
   BrowserRun run;
-  int spawned = posix_spawn(&pid, kChromium, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return run;
-  int status = 0;
-  for (int i = 0; i < 1200 && !run.finished; ++i) {
-    run.finished = waitpid(pid, &status, WNOHANG) == pid;
-    if (!run.finished) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  if (!run.finished) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
+  if (!browser.started()) return run;
+  run.finished = testsupport::WaitUntil([&] { return browser.Ended(); }, std::chrono::seconds(120),
+                                       "Chromium to render " + file);
+  browser.Stop();
   run.dom = dir.read(tag + ".dom");
   run.log = dir.read(tag + ".log");
   return run;

@@ -3,7 +3,7 @@
 #include <random>
 #include <set>
 
-#include "gif_samples.h"
+#include "testsupport/gif_samples.h"
 #include "gif_test_support.h"
 #include "testsupport/child_run.h"
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <set>
 
-#include "gif_samples.h"
+#include "testsupport/gif_samples.h"
 #include "gif_test_support.h"
 #include "imagelib/film.h"
 #include "imagelib/vexl.h"

@@ -12,6 +12,8 @@ void PlatformUseTestClock(BOOL on);
 void PlatformAdvanceTestClock(DWORD milliseconds);
 // The windowing clock (the test clock while it is on, else GetTickCount).
 DWORD PlatformGetTickCount(void);
+// Whether the test clock is on: threads that wait for the clock to move look at it often then.
+BOOL PlatformTestClockOn(void);
 
 // Input as the display delivers it, in screen coordinates. Buttons: 1 left, 2 right, 3 middle.
 // Messages are queued for the windows' threads; pump them with PeekMessage/DispatchMessage.

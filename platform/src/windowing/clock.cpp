@@ -28,3 +28,5 @@ extern "C" void PlatformAdvanceTestClock(DWORD milliseconds) {
 }
 
 extern "C" DWORD PlatformGetTickCount(void) { return TickNow(); }
+
+extern "C" BOOL PlatformTestClockOn(void) { return TestClockActive() ? TRUE : FALSE; }

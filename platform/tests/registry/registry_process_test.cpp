@@ -1,8 +1,6 @@
 // Values written by one process are seen by another: the test program runs itself as the
 // other process, selecting RegistryChild.Run with a gtest filter.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +8,8 @@
 #include <vector>
 
 #include "registry_fixture.h"
+#include "testsupport/child_process.h"
+#include "testsupport/start_together.h"
 
 namespace {
 
@@ -26,9 +26,7 @@ TEST(RegistryChild, Run) {
   if (std::string(verb) == "write") {
     // Start together with the other writers (see StartTogether), so that their writes interleave.
     if (const char* barrier = std::getenv("LUMORA_REGISTRY_BARRIER")) {
-      std::fclose(std::fopen((std::string(barrier) + ".ready." + name).c_str(), "w"));
-      const std::string go = std::string(barrier) + ".go";
-      for (int wait = 0; wait < 20000 && access(go.c_str(), F_OK) != 0; ++wait) usleep(500);
+      ASSERT_TRUE(testsupport::StartTogether(barrier).Arrive(name));
     }
     for (int i = 0; i < std::atoi(text); ++i) {
       std::string value = std::string(name) + "_" + std::to_string(i);
@@ -46,25 +44,13 @@ TEST(RegistryChild, Run) {
 }
 
 // A quiet child's output is dropped (for runs that are meant to fail).
-pid_t StartChild(const std::string& task, bool quiet = false) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (quiet) {
-      freopen("/dev/null", "w", stdout);
-      freopen("/dev/null", "w", stderr);
-    }
-    setenv("LUMORA_REGISTRY_CHILD", task.c_str(), 1);
-    execl("/proc/self/exe", "registry-child", "--gtest_filter=RegistryChild.Run", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return pid;
+testsupport::ChildProcess StartChild(const std::string& task, bool quiet = false) {
+  testsupport::ChildOptions options({"LUMORA_REGISTRY_CHILD=" + task});
+  if (quiet) options.out = options.err = "/dev/null";
+  return testsupport::ChildProcess({"/proc/self/exe", "--gtest_filter=RegistryChild.Run"}, options);
 }
 
-int WaitFor(pid_t pid) {
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int WaitFor(testsupport::ChildProcess child) { return child.Wait(testsupport::kWaitBound, "the other process"); }
 
 using RegistryProcesses = RegistryTest;
 
@@ -87,14 +73,14 @@ TEST_F(RegistryProcesses, ConcurrentWritersLoseNoValue) {
   const int kWriters = 3, kValues = 20;
   const std::string barrier = (temp_.path() / "barrier").string();
   testsupport::ScopedEnv barrierEnv("LUMORA_REGISTRY_BARRIER", barrier);
-  std::vector<pid_t> children;
-  for (int w = 0; w < kWriters; ++w) children.push_back(StartChild("write w" + std::to_string(w) + " " + std::to_string(kValues)));
+  std::vector<testsupport::ChildProcess> children;
+  std::vector<std::string> names;
   for (int w = 0; w < kWriters; ++w) {
-    std::string ready = barrier + ".ready.w" + std::to_string(w);
-    for (int wait = 0; wait < 20000 && access(ready.c_str(), F_OK) != 0; ++wait) usleep(500);
+    names.push_back("w" + std::to_string(w));
+    children.push_back(StartChild("write " + names.back() + " " + std::to_string(kValues)));
   }
-  std::fclose(std::fopen((barrier + ".go").c_str(), "w"));
-  for (pid_t child : children) EXPECT_EQ(WaitFor(child), 0);
+  EXPECT_TRUE(testsupport::StartTogether(barrier).Release(names));
+  for (auto& child : children) EXPECT_EQ(WaitFor(std::move(child)), 0);
   HKEY key;
   ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key), ERROR_SUCCESS);
   for (int w = 0; w < kWriters; ++w) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/sync.h"
 #include "platform/system.h"
+#include "testsupport/wait_until.h"
 
 namespace {
 
@@ -33,18 +38,36 @@ TEST(Event, InitialStateAndResetModes) {
   }
 }
 
-DWORD WINAPI SetAfterDelay(LPVOID event) {
-  Sleep(20);
-  SetEvent(event);
+// Whether a thread of this process is blocked in the kernel, from its state in /proc.
+bool Blocked(pid_t thread) {
+  std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/stat");
+  std::string stat(std::istreambuf_iterator<char>(in), {});
+  size_t name = stat.rfind(')');
+  return name != std::string::npos && name + 2 < stat.size() && stat[name + 2] == 'S';
+}
+
+struct Setter {
+  HANDLE event;
+  pid_t waiter;
+  std::atomic<bool> waiting{false};
+};
+
+// Sets the event once the waiter is blocked in its wait, so that the wake-up itself is tested.
+DWORD WINAPI SetWhenWaited(LPVOID argument) {
+  auto* setter = static_cast<Setter*>(argument);
+  testsupport::PollUntil([&] { return setter->waiting && Blocked(setter->waiter); }, testsupport::kWaitBound);
+  SetEvent(setter->event);
   return 7;
 }
 
 TEST(Event, SetByAnotherThreadWakesTheWaiter) {
   HANDLE event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  Setter setter{event, gettid()};
   DWORD id = 0;
-  HANDLE thread = CreateThread(nullptr, 0, SetAfterDelay, event, 0, &id);
+  HANDLE thread = CreateThread(nullptr, 0, SetWhenWaited, &setter, 0, &id);
   ASSERT_NE(thread, nullptr);
   EXPECT_NE(id, GetCurrentThreadId());
+  setter.waiting = true;
   EXPECT_EQ(WaitForSingleObject(event, INFINITE), DWORD(WAIT_OBJECT_0));
   EXPECT_EQ(WaitForSingleObject(thread, INFINITE), DWORD(WAIT_OBJECT_0));
   EXPECT_EQ(WaitForSingleObject(thread, 0), DWORD(WAIT_OBJECT_0)) << "a finished thread stays signalled";

@@ -8,7 +8,7 @@ namespace {
 TEST(TestClock, TickCountFollowsTheTestClockAndReturnsToRealTime) {
   PlatformUseTestClock(TRUE);
   DWORD start = GetTickCount();
-  Sleep(20);
+  Sleep(20);  // real time passes: NOLINT(test-sleep)
   EXPECT_EQ(GetTickCount(), start) << "a stopped clock does not move by itself";
   PlatformAdvanceTestClock(1500);
   EXPECT_EQ(GetTickCount(), start + 1500);
@@ -16,7 +16,7 @@ TEST(TestClock, TickCountFollowsTheTestClockAndReturnsToRealTime) {
   EXPECT_EQ(PlatformGetTickCount(), start + 1500);
   PlatformUseTestClock(FALSE);
   DWORD before = GetTickCount();
-  Sleep(20);
+  Sleep(20);  // the function under test: NOLINT(test-sleep)
   EXPECT_GE(GetTickCount() - before, 20u);
 }
 

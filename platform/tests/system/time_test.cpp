@@ -93,13 +93,13 @@ TEST(Clock, SystemTimeMatchesTheHostClock) {
 
 TEST(Clock, TickCountAdvancesAcrossSleep) {
   const DWORD start = GetTickCount();
-  Sleep(30);
+  Sleep(30);  // the function under test: NOLINT(test-sleep)
   EXPECT_GE(DWORD(GetTickCount() - start), 30u);
   EXPECT_GE(DWORD(timeGetTime() - start), 30u);
   LARGE_INTEGER frequency, a, b;
   ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
   ASSERT_TRUE(QueryPerformanceCounter(&a));
-  Sleep(0);
+  Sleep(0);  // the function under test: NOLINT(test-sleep)
   ASSERT_TRUE(QueryPerformanceCounter(&b));
   EXPECT_GT(frequency.QuadPart, 0);
   EXPECT_GE(b.QuadPart, a.QuadPart);

@@ -1,16 +1,10 @@
 // WM_COPYDATA between two processes: the second finds the first by class and title.
-#include <spawn.h>
-#include <signal.h>
-#include <sys/wait.h>
-
 #include <cstring>
-
 #include <string>
 
 #include "platform/system.h"
+#include "testsupport/child_process.h"
 #include "windowing_fixture.h"
-
-extern char** environ;
 
 namespace windowing_test {
 namespace {
@@ -28,23 +22,18 @@ LRESULT CALLBACK Receiver(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   return DefWindowProc(hwnd, msg, w, l);
 }
 
-// Runs the sender and pumps messages until it ends; returns its exit code.
+// Runs the sender and pumps messages (its WM_COPYDATA arrives through them) until it ends;
+// returns its exit code.
 int RunSender(const std::string& cls, const std::string& title, const std::string& text) {
-  std::string program = std::string(LUMORA_APP_DIR) + "/windowing_copydata_sender";
-  char* argv[] = {program.data(), const_cast<char*>(cls.c_str()), const_cast<char*>(title.c_str()),
-                  const_cast<char*>(text.c_str()), nullptr};
-  pid_t pid;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
-  int status = 0;
-  for (int i = 0; i < 3000; ++i) {
+  testsupport::ChildProcess sender({std::string(LUMORA_APP_DIR) + "/windowing_copydata_sender", cls, title, text});
+  if (!sender.started()) return -1;
+  auto ended = [&] {
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    Sleep(10);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return -1;
+    return sender.Ended();
+  };
+  if (!testsupport::WaitUntil(ended, testsupport::kWaitBound, "the sender to end")) return -1;
+  return sender.Wait();
 }
 
 using CopyData = WindowingTest;

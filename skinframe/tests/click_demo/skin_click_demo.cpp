@@ -2,6 +2,7 @@
 // picture of the window after each one. Driven from outside by synthetic X input.
 //   skin_click_demo <skin folder> <ready file> <log file> <picture folder> <quit file>
 // The ready file lists "name x y" screen points to click (centres of hit windows and thumbs).
+#include <platform/system.h>
 #include <platform/testing.h>
 #include <unistd.h>
 
@@ -11,6 +12,9 @@
 #include "skinframe/content.h"
 
 namespace {
+
+constexpr DWORD kLifetimeMs = 60000;
+constexpr DWORD kQuitLookMs = 10;
 
 class ClickDemo : public CContent {
  public:
@@ -91,7 +95,7 @@ int main(int argc, char** argv) {
     return 5;
   }
   demo.ShowContent(SW_SHOW);
-  for (int i = 0; i < 20; ++i, usleep(10000)) Pump();
+  Pump();
   demo.Picture("0_start");
   FILE* ready = fopen(argv[2], "w");
   if (!ready) return 6;
@@ -103,10 +107,13 @@ int main(int argc, char** argv) {
     fprintf(ready, "%s %ld %ld\n", name, static_cast<long>(p.x), static_cast<long>(p.y));
   }
   fclose(ready);
-  for (int i = 0; i < 3000 && access(argv[5], F_OK) != 0; ++i) {
+  // Until told to quit, or a minute has passed: input wakes the wait, the quit file is looked
+  // at between.
+  const DWORD start = GetTickCount();
+  while (access(argv[5], F_OK) != 0 && GetTickCount() - start < kLifetimeMs) {
     Pump();
     demo.TakePendingPicture();
-    usleep(10000);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, kQuitLookMs, QS_ALLINPUT);
   }
   demo.Close();
   fclose(log);

@@ -1,6 +1,6 @@
 // A shaped top-level window with two coloured child windows on the SDL display. Writes the
 // ready file once shown; a left click on a child writes the child's id to the result file and
-// ends with code 0. Ends with code 1 after 20 seconds without a click.
+// ends with code 0. Ends with code 1 after a minute without a click.
 #include <cstdio>
 
 #include "platform/windowing.h"
@@ -59,12 +59,9 @@ int main(int argc, char** argv) {
   SetWindowRgn(top, CreateEllipticRgn(0, 0, 300, 200), FALSE);
   ShowWindow(top, SW_SHOW);
   UpdateWindow(top);
-  SetTimer(top, 1, 20000, nullptr);
+  SetTimer(top, 1, 60000, nullptr);
   MSG msg;
-  for (int i = 0; i < 20; ++i) {
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-  }
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   if (FILE* f = std::fopen(argv[1], "w")) {
     std::fprintf(f, "%s\n", "ready");
     std::fclose(f);

@@ -1,4 +1,4 @@
-// GIF files written with giflib directly, independent of the module under test.
+// GIF files written with giflib directly, independent of the modules under test (users link giflib).
 #pragma once
 
 #include <gif_lib.h>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace shapewin_test {
+namespace testsupport {
 
 struct PixelModel {
   std::vector<std::string> rows;
@@ -74,4 +74,4 @@ inline HBITMAP MakeBitmap(const PixelModel& model) {
   return bmp;
 }
 
-}  // namespace shapewin_test
+}  // namespace testsupport
