@@ -1,8 +1,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/ptr32.h"
+#include "renderer_common/work_frames.h"
 #include "scene_fixture.h"
 
 namespace inkline_test {
@@ -82,6 +84,67 @@ TEST_F(InklinePipeline, RefusedStylesUnderAntiAliasingKeepTheSizes) {
       }
     }
   }
+}
+
+// Shadow and glow run at their points of each style's sequence: style 14 marks the glow
+// always, the others when asked; the projected shadow needs a selected light.
+TEST_F(InklinePipeline, ShadowAndGlowRunAtTheirPoints) {
+  struct Case {
+    int style, shadowMode, glowMode;
+    uint8_t expected;  // mask bits some pixel carries
+  };
+  const Case cases[] = {{15, 0, 0, 0},
+                        {14, 0, 0, PX_MASK_GLOW | PX_MASK_SOFT},
+                        {15, 1, 0, PX_MASK_SHADOW},
+                        {15, 0, 1, PX_MASK_GLOW | PX_MASK_SOFT},
+                        {18, 2, 1, PX_MASK_SHADOW | PX_MASK_SOFT | PX_MASK_GLOW}};
+  ASSERT_EQ(ri.riInitRenderer(64, 64, 32), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    RenderRequest request = Request(c.style);
+    request.settings = {{"ShadowMode", c.shadowMode}, {"GlowMode", c.glowMode}, {"ShadowFlag", 3},
+                        {"ShadowPlaneZ", Bits(-2.0f)}};
+    DebugCapture debug;
+    const RenderResult result = RenderAgain(request);
+    EXPECT_EQ(result.rendered, 1);
+    EXPECT_FALSE(debug.has("pass not available")) << debug.text();
+    uint8_t seen = 0;
+    for (uint8_t m : result.mask) seen |= m;
+    for (uint8_t bit : {PX_MASK_SHADOW, PX_MASK_GLOW, PX_MASK_SOFT})
+      EXPECT_EQ((seen & bit) != 0, (c.expected & bit) != 0) << "bit " << int{bit};
+  }
+}
+
+// With glow on, style 18 keeps the depth of a solid pre-pass for the glow and puts it back
+// after the wireframe: the depth is the solid object's, the colour the edges only.
+TEST_F(InklinePipeline, WireframeGlowKeepsTheSolidDepth) {
+  const RenderResult solid = Render(Request(15));
+  RenderRequest wire = Request(18);
+  const RenderResult plain = RenderAgain(wire);
+  wire.settings = {{"GlowMode", 1}};
+  const RenderResult glowing = RenderAgain(wire);
+  EXPECT_EQ(glowing.depth.pixels, solid.depth.pixels);
+  EXPECT_NE(plain.depth.pixels, solid.depth.pixels);
+  EXPECT_EQ(glowing.color.pixels, plain.color.pixels);
+}
+
+// A viewport of width or height 0 is the whole render, for the kit and for the read-backs.
+TEST_F(InklinePipeline, ZeroViewportIsTheWholeRender) {
+  RenderRequest request = Request(15, 48, 40);
+  const RenderResult whole = Render(request);
+  std::string error;
+  auto scene = testscenes::BuildScene(request, &error);
+  ASSERT_TRUE(scene) << error;
+  scene->Bind(request.options);
+  scene->record().camera.viewportWidth = 0;
+  ri.riLoadScene(&scene->record());
+  ASSERT_EQ(ri.riRenderScene(&scene->record()), 1);
+  std::vector<uint32_t> colour(48 * 40), background(48 * 40 + 1, 7);
+  ASSERT_EQ(ri.riGetBuffer(1, colour.data()), 1);
+  ASSERT_EQ(ri.riGetBuffer(0x10, background.data()), 1);
+  for (size_t i = 0; i < colour.size(); ++i) ASSERT_EQ(colour[i] | 0xFF000000u, whole.color.pixels[i]) << i;
+  EXPECT_EQ(background[48 * 40 - 1], BackgroundOf(request));
+  EXPECT_EQ(background[48 * 40], 7u);
 }
 
 // Style 18 draws the edges only (fill 508); the next render of style 15 fills again (507).
