@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
 #include "imaging/image.h"
 #include "platform/modules.h"
+#include "platform/ptr32.h"
 #include "renderer_common/param_value.h"
 #include "test_scenes/renderer_plugin.h"
 #include "test_scenes/test_scene.h"
@@ -61,6 +63,20 @@ void ShadowAndGlow(Plugin& p, int style) {
   ri.riSetParameter(style, "GLOWBlur", BitsFromFloat(0.5f));
 }
 
+// BUMP draws its relief from a map: a 128 x 128 grid of ridges in the temporary folder.
+std::string BumpMapPath() {
+  static std::string path;
+  if (!path.empty()) return path;
+  std::vector<uint32_t> pixels(128 * 128);
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) pixels[y * 128 + x] = 0xFF000000u | (((x / 8 + y / 8) % 2) ? 0xC8C8C8u : 0x404040u);
+  imaging::Image* image = imaging::CreateImage(128, 128, "BGRA", pixels.data());
+  const std::string candidate = (std::filesystem::temp_directory_path() / "lustre_bench_bump.bmp").string();
+  if (image && imaging::WriteImage(image, candidate.c_str())) path = candidate;
+  imaging::DestroyImages(image);
+  return path;
+}
+
 void RenderLoop(benchmark::State& state, const char* name, int style, bool effects) {
   Plugin* p = Load(name);
   if (!p || !Start(*p, style)) {
@@ -77,6 +93,12 @@ void RenderLoop(benchmark::State& state, const char* name, int style, bool effec
     return;
   }
   if (effects) ShadowAndGlow(*p, style);
+  std::string bump = style == 6 ? BumpMapPath() : std::string();
+  uint32_t bumpHandle = 0;
+  if (!bump.empty()) {
+    bumpHandle = Ptr32Register(bump.data(), bump.size() + 1);
+    p->ri.riSetParameter(style, "BumpImage", static_cast<int>(bumpHandle));
+  }
   PX_SCENE& record = scene->record();
   p->ri.riLoadScene(&record);
   for (auto _ : state) {
@@ -87,6 +109,7 @@ void RenderLoop(benchmark::State& state, const char* name, int style, bool effec
   }
   state.counters["triangles"] = scene->triangleCount();
   p->ri.riCloseRenderer();
+  if (bumpHandle) Ptr32Release(bumpHandle);
 }
 
 const char* const kMaterials[8] = {"PHONG", "GOLD", "SILVER", "COPPER", "MARBLE", "WOOD", "BUMP", "CLAY"};

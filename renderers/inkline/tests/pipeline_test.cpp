@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ptr32.h"
+#include "renderer_common/work_frames.h"
 #include "scene_fixture.h"
 
 namespace inkline_test {
@@ -85,29 +86,32 @@ TEST_F(InklinePipeline, RefusedStylesUnderAntiAliasingKeepTheSizes) {
   }
 }
 
-// Until the shared shadow and glow effects are linked in, a render asking for them says so
-// and is drawn without them.
-TEST_F(InklinePipeline, ShadowAndGlowPassesReportedMissing) {
+// Shadow and glow run at their points of each style's sequence: style 14 marks the glow
+// always, the others when asked; the projected shadow needs a selected light.
+TEST_F(InklinePipeline, ShadowAndGlowRunAtTheirPoints) {
   struct Case {
     int style, shadowMode, glowMode;
-    std::vector<std::string> missing;
+    uint8_t expected;  // mask bits some pixel carries
   };
-  const Case cases[] = {{15, 0, 0, {}},
-                        {14, 0, 0, {"glow"}},
-                        {15, 1, 0, {"shadow geometry", "shadow composite"}},
-                        {15, 0, 1, {"glow"}},
-                        {18, 2, 1, {"shadow geometry", "shadow composite", "glow"}}};
+  const Case cases[] = {{15, 0, 0, 0},
+                        {14, 0, 0, PX_MASK_GLOW | PX_MASK_SOFT},
+                        {15, 1, 0, PX_MASK_SHADOW},
+                        {15, 0, 1, PX_MASK_GLOW | PX_MASK_SOFT},
+                        {18, 2, 1, PX_MASK_SHADOW | PX_MASK_SOFT | PX_MASK_GLOW}};
   ASSERT_EQ(ri.riInitRenderer(64, 64, 32), 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
     RenderRequest request = Request(c.style);
-    request.settings = {{"ShadowMode", c.shadowMode}, {"GlowMode", c.glowMode}};
+    request.settings = {{"ShadowMode", c.shadowMode}, {"GlowMode", c.glowMode}, {"ShadowFlag", 3},
+                        {"ShadowPlaneZ", Bits(-2.0f)}};
     DebugCapture debug;
-    EXPECT_EQ(RenderAgain(request).rendered, 1);
-    for (const char* pass : {"shadow geometry", "shadow composite", "glow"}) {
-      const bool expected = std::find(c.missing.begin(), c.missing.end(), pass) != c.missing.end();
-      EXPECT_EQ(debug.has(std::string("INKLINE ") + pass + " pass not available"), expected) << pass << debug.text();
-    }
+    const RenderResult result = RenderAgain(request);
+    EXPECT_EQ(result.rendered, 1);
+    EXPECT_FALSE(debug.has("pass not available")) << debug.text();
+    uint8_t seen = 0;
+    for (uint8_t m : result.mask) seen |= m;
+    for (uint8_t bit : {PX_MASK_SHADOW, PX_MASK_GLOW, PX_MASK_SOFT})
+      EXPECT_EQ((seen & bit) != 0, (c.expected & bit) != 0) << "bit " << int{bit};
   }
 }
 
