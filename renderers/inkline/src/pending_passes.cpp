@@ -10,7 +10,7 @@ struct PassEntry {
 };
 
 constexpr PassEntry kPasses[static_cast<int>(Pass::kCount)] = {
-    {"PrepareViewClones", false}, {"DrawFeatureEdges", false}, {"DrawMarks", false},
+    {"PrepareViewClones", true}, {"DrawFeatureEdges", true}, {"DrawMarks", false},
     {"ShadeTwoTone", false},      {"BuildToonBands", false},
 };
 
@@ -19,9 +19,6 @@ constexpr PassEntry kPasses[static_cast<int>(Pass::kCount)] = {
 bool PassAvailable(Pass pass) { return kPasses[static_cast<int>(pass)].available; }
 const char* PassName(Pass pass) { return kPasses[static_cast<int>(pass)].name; }
 
-int PrepareViewClones(VQ_PRIMITIVE**, int, VQ_CAMERA*) { return 0; }
-int DrawFeatureEdges(VQ_CAMERA*) { return 0; }
 int DrawMarks(VQ_PRIMITIVE**, int, VQ_LIGHT**, int, VQ_CAMERA*, int) { return 0; }
 int ShadeTwoTone(VQ_PRIMITIVE**, int, VQ_LIGHT**, int) { return 0; }
 int BuildToonBands(VQ_PRIMITIVE**, int, VQ_LIGHT**, VQ_CAMERA*) { return 0; }
-void ClearStrokeBatch() {}

@@ -5,6 +5,7 @@
 
 #include "background.h"
 #include "buffer_readback.h"
+#include "feature_edges.h"
 #include "inkline_params.h"
 #include "parameter_file.h"
 #include "renderer_common/work_frames.h"
@@ -118,7 +119,7 @@ const StepDef kCartoonStates = {kNoPass, [](PipelineFrame& f) {
 const StepDef kDraw = {kNoPass, Draw};
 const StepDef kShadowComposite = {kNoPass, ShadowComposite};
 const StepDef kFeatureEdges = {Needs(Pass::kFeatureEdges), [](PipelineFrame& f) {
-                                 DrawFeatureEdges(&f.scene.camera);
+                                 DrawFeatureEdges(ViewCloneList, ViewCloneCount(), &f.scene.camera, f.style);
                                  return true;
                                }};
 const StepDef kGlow = {kNoPass, Glow};

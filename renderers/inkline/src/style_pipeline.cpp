@@ -7,6 +7,7 @@
 #include "inkline_params.h"
 #include "parameter_file.h"
 #include "pipeline_steps.h"
+#include "strokes.h"
 #include "renderer_common/work_frames.h"
 #include "super_sample.h"
 #include "vq/vq.h"
@@ -38,7 +39,7 @@ bool PrepareFrame(PX_SCENE& scene) {
   }
   vqSetClearColor(scene.backgroundColor[0], scene.backgroundColor[1], scene.backgroundColor[2]);
   vqBeginScene(&scene.camera);
-  ClearStrokeBatch();
+  StrokePointCount = 0;
   SetBackgroundOffsets(scene.backgroundOffsetX, scene.backgroundOffsetY);
   vqSetRenderState(VQRS_FILLMODE, VQ_FILL_SOLID);
   vqSetRenderState(VQRS_PERSPECTIVE, 0);

@@ -20,13 +20,10 @@ struct StyleCase {
 
 // Styles 14, 15 and 18 need no pass beyond the shaded draw; the others wait for theirs.
 const StyleCase kStyleCases[] = {
-    {0, 0, "PrepareViewClones"},  {1, 0, "PrepareViewClones"}, {2, 0, "DrawMarks"},
-    {3, 0, "DrawMarks"},          {4, 0, "DrawMarks"},         {5, 0, "PrepareViewClones"},
-    {6, 0, "DrawMarks"},          {7, 0, "PrepareViewClones"}, {8, 0, "PrepareViewClones"},
-    {9, 0, "PrepareViewClones"},  {10, 0, "PrepareViewClones"}, {11, 0, "PrepareViewClones"},
-    {12, 0, "PrepareViewClones"}, {13, 0, "PrepareViewClones"}, {14, 1, nullptr},
-    {15, 1, nullptr},             {16, 0, "PrepareViewClones"}, {17, 0, "PrepareViewClones"},
-    {18, 1, nullptr},
+    {0, 1, nullptr},  {1, 0, "DrawMarks"}, {2, 0, "DrawMarks"},     {3, 0, "DrawMarks"},  {4, 0, "DrawMarks"},
+    {5, 1, nullptr},  {6, 0, "DrawMarks"}, {7, 1, nullptr},         {8, 0, "ShadeTwoTone"}, {9, 1, nullptr},
+    {10, 1, nullptr}, {11, 1, nullptr},    {12, 1, nullptr},        {13, 1, nullptr},     {14, 1, nullptr},
+    {15, 1, nullptr}, {16, 1, nullptr},    {17, 0, "BuildToonBands"}, {18, 1, nullptr},
 };
 
 TEST_F(InklinePipeline, ResultOfEveryStyle) {

@@ -128,7 +128,7 @@ TEST_F(InklineRender, RenderAnswersZeroUntilTheStylePassesExist) {
   DebugCapture debug;
   ri.riSetParameter(17, "Reset", 0);
   EXPECT_EQ(ri.riRenderScene(&scene), 0);
-  EXPECT_TRUE(debug.has("INKLINE style 17 \"sketch toon\": pass PrepareViewClones not available")) << debug.text();
+  EXPECT_TRUE(debug.has("INKLINE style 17 \"sketch toon\": pass BuildToonBands not available")) << debug.text();
   ri.riSetParameter(0, "Style", 19);
   EXPECT_EQ(ri.riRenderScene(&scene), 0);
 }
