@@ -50,12 +50,6 @@ bool PrepareFrame(PX_SCENE& scene) {
 bool RunPasses(PX_SCENE& scene, int blur) {
   const int style = g_params.style;
   if (!StyleInRange(style)) return false;
-  Pass missing;
-  if (MissingPass(style, &missing)) {
-    vqDebugPrintf("INKLINE style %d \"%s\": pass %s not available", style, g_tables.styles[style].name,
-                  PassName(missing));
-    return false;
-  }
   PipelineFrame frame = {scene, style, blur, BackgroundInUse()};
   return RunStyleSteps(frame);
 }

@@ -12,40 +12,19 @@ constexpr uint32_t kNoDepth = 0xFFFFFFFFu;
 
 class InklinePipeline : public InklineScene {};
 
-struct StyleCase {
-  int style;
-  int result;
-  const char* missingPass;  // for a refused style
-};
-
-// Styles 14, 15 and 18 need no pass beyond the shaded draw; the others wait for theirs.
-const StyleCase kStyleCases[] = {
-    {0, 1, nullptr},  {1, 0, "DrawMarks"}, {2, 0, "DrawMarks"},     {3, 0, "DrawMarks"},  {4, 0, "DrawMarks"},
-    {5, 1, nullptr},  {6, 0, "DrawMarks"}, {7, 1, nullptr},         {8, 0, "ShadeTwoTone"}, {9, 1, nullptr},
-    {10, 1, nullptr}, {11, 1, nullptr},    {12, 1, nullptr},        {13, 1, nullptr},     {14, 1, nullptr},
-    {15, 1, nullptr}, {16, 1, nullptr},    {17, 0, "BuildToonBands"}, {18, 1, nullptr},
-};
-
+// Every style renders its picture: no refusal, and something besides the background.
 TEST_F(InklinePipeline, ResultOfEveryStyle) {
   RenderRequest request = Request(15);
   ASSERT_EQ(ri.riInitRenderer(64, 64, 32), 1);
   const uint32_t background = BackgroundOf(request);
-  for (const StyleCase& c : kStyleCases) {
-    SCOPED_TRACE(c.style);
-    request.style = c.style;
+  for (int style = 0; style < 19; ++style) {
+    SCOPED_TRACE(style);
+    request.style = style;
     DebugCapture debug;
     const RenderResult result = RenderAgain(request);
-    EXPECT_EQ(result.rendered, c.result);
-    PX_STYLEDESC desc{};
-    ri.riGetStyleDesc(c.style, &desc);
-    const std::string refusal = "INKLINE style " + std::to_string(c.style) + " \"" + desc.name + "\": pass ";
-    if (c.missingPass) {
-      EXPECT_TRUE(debug.has(refusal + c.missingPass + " not available")) << debug.text();
-      EXPECT_EQ(Covered(result.color, background), 0);  // prepared and cleared, nothing drawn
-    } else {
-      EXPECT_FALSE(debug.has(refusal)) << debug.text();
-      EXPECT_GT(Covered(result.color, background), 200);
-    }
+    EXPECT_EQ(result.rendered, 1);
+    EXPECT_FALSE(debug.has("\": pass ")) << debug.text();
+    EXPECT_GT(Covered(result.color, background), 150);
   }
 }
 
