@@ -117,5 +117,27 @@ TEST_F(InklineAntiAlias, EqualsTheBoxFilterOfABigRender) {
   }
 }
 
+// The enlarged kit cannot start (a side beyond the kit's limit): nothing is drawn, the kit
+// is back at W x H and the sizes are as they were.
+TEST_F(InklineAntiAlias, AnEnlargedKitThatCannotStart) {
+  RenderRequest request = Request(15, 20000, 2);
+  request.antiAlias = 1;
+  ASSERT_EQ(ri.riInitRenderer(20000, 2, 32), 1);
+  DebugCapture debug;
+  const VQ_CAMERA camera = [&] {
+    std::string error;
+    auto scene = testscenes::BuildScene(request, &error);
+    SetParametersFor(request);
+    EXPECT_EQ(ri.riRenderScene(&scene->record()), 0);
+    return scene->record().camera;
+  }();
+  EXPECT_TRUE(debug.has("INKLINE anti-aliasing: no kit at 40000 x 4")) << debug.text();
+  EXPECT_EQ(ri.riGetParameter(0, "ImageSize"), 2 << 16 | 20000);
+  EXPECT_EQ(ri.riGetParameter(0, "ClipSize"), 2 << 16 | 20000);
+  EXPECT_EQ(camera.viewportWidth, 20000);
+  std::vector<uint32_t> pixels(20000 * 2, kSentinel);
+  EXPECT_EQ(ri.riGetBuffer(1, pixels.data()), 1);  // a kit at W x H stands
+}
+
 }  // namespace
 }  // namespace inkline_test

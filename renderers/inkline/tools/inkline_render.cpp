@@ -4,6 +4,7 @@
 //                                             -depth.png and -mask.png (grey), and with
 //                                             anti-aliasing -raw-color.png and -raw-mask.png
 //   inkline_render --golden FOLDER            writes the golden images of the test table
+//                                             (the colour read of each case)
 //
 // Options: --cube | --text TEXT, --style N, --size WxH, --aa N, --set NAME=VALUE (VALUE an int,
 // 0x hex, or a float with a point, passed as its bits), --background FILE, --place N,
@@ -17,6 +18,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "imaging/image.h"
 #include "platform/files.h"
@@ -34,15 +37,16 @@ struct Options {
   std::string prefix, golden, plugin;
 };
 
-int Usage(const char* why) {
-  std::fprintf(stderr, "inkline_render: %s\n", why);
-  std::fprintf(stderr,
+int Usage(const std::string& why) {
+  const bool help = why == "help";
+  if (!help) std::fprintf(stderr, "inkline_render: %s\n", why.c_str());
+  std::fprintf(help ? stdout : stderr,
                "usage: inkline_render [--cube | --text TEXT] [--style N] [--size WxH] [--aa N] [--set NAME=VALUE]...\n"
                "         [--background FILE] [--place N] [--tiles MxN] [--clip WxH] [--color R,G,B]\n"
                "         [--eye X,Y,Z] [--target X,Y,Z] [--fov DEG] [--light1 X,Y,Z] [--light2 X,Y,Z]\n"
                "         [--axes L] [--translucent] [--plugin PATH] OUT_PREFIX\n"
                "       inkline_render [--plugin PATH] --golden FOLDER\n");
-  return 2;
+  return help ? 0 : 2;
 }
 
 bool ParseInt(const char* text, int* value) {
@@ -115,7 +119,10 @@ bool ParseOption(const std::string& name, const char* value, Options& o) {
 bool ParseArguments(int argc, char** argv, Options& o, std::string* why) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--cube") {
+    if (arg == "--help") {
+      *why = "help";
+      return false;
+    } else if (arg == "--cube") {
       o.request.kind = RenderRequest::kCube;
     } else if (arg == "--translucent") {
       o.request.translucentFace = true;
@@ -193,12 +200,35 @@ int RenderOne(const RendererFunctions& ri, const std::string& prefix, const Rend
   return WriteResult(prefix, request, result) ? 0 : 1;
 }
 
+// The colour picture of each golden case as FOLDER/<name>.png; the cases' background
+// picture is made in a scratch folder.
+int WriteGoldenImages(const RendererFunctions& ri, const std::string& folder) {
+  fs::create_directories(folder);
+  const fs::path scratch = fs::temp_directory_path() / ("inkline_golden_" + std::to_string(getpid()));
+  fs::create_directories(scratch);
+  int status = WriteBackgroundPicture((scratch / "tile.png").string()) ? 0 : 1;
+  for (const GoldenCase& c : GoldenCases(scratch.string())) {
+    if (status) break;
+    const RenderRequest& r = c.request;
+    RenderResult result;
+    if (!ri.riInitRenderer(r.options.width, r.options.height, 32) || !RenderRequestWith(ri, r, &result) ||
+        !Write(folder + "/" + c.name + ".png", result.color)) {
+      std::fprintf(stderr, "inkline_render: golden image %s not made %s\n", c.name, result.error.c_str());
+      status = 1;
+    }
+    ri.riCloseRenderer();
+    std::printf("%s: rendered %d, %d triangles\n", c.name, result.rendered, result.triangles);
+  }
+  fs::remove_all(scratch);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   std::string why;
-  if (!ParseArguments(argc, argv, options, &why)) return Usage(why.c_str());
+  if (!ParseArguments(argc, argv, options, &why)) return Usage(why);
   if (options.plugin.empty()) options.plugin = (fs::canonical("/proc/self/exe").parent_path() / "inkline.pxr").string();
   imaging::Initialize();
   HMODULE module = LoadPlugin(options.plugin);
@@ -210,11 +240,7 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   if (!options.golden.empty()) {
-    fs::create_directories(options.golden);
-    if (!WriteBackgroundPicture(options.golden + "/tile.png")) return 1;
-    for (const GoldenCase& c : GoldenCases(options.golden)) {
-      if (RenderOne(ri, options.golden + "/" + c.name, c.request) != 0) status = 1;
-    }
+    status = WriteGoldenImages(ri, options.golden);
   } else {
     status = RenderOne(ri, options.prefix, options.request);
   }
