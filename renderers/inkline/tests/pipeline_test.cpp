@@ -208,23 +208,28 @@ TEST_F(InklinePipeline, OpaqueSceneUnchangedByATranslucentOne) {
   EXPECT_EQ(after.depth.pixels, before.depth.pixels);
 }
 
-// One scene renders to the same bytes twice in one process and in two processes.
+// Every style renders the same bytes twice in one process and in two processes (strokes and
+// marks draw from a generator seeded at every stroke and pass).
 TEST_F(InklinePipeline, RendersAreRepeatable) {
-  RenderRequest request = Request(15, 96, 96);
-  const RenderResult first = Render(request);
-  const RenderResult second = RenderAgain(request);
-  EXPECT_EQ(second.color.pixels, first.color.pixels);
-  EXPECT_EQ(second.depth.pixels, first.depth.pixels);
-  Picture runs[2];
-  for (int run = 0; run < 2; ++run) {
-    const std::string prefix = (host_.dir() / ("run" + std::to_string(run))).string();
-    const std::string command = std::string(INKLINE_RENDER_PATH) + " --style 15 --size 96x96 " + prefix + " > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    ASSERT_TRUE(testscenes::ReadPicture(prefix + "-color.png", &runs[run]));
+  for (int style = 0; style < 19; ++style) {
+    SCOPED_TRACE(style);
+    RenderRequest request = Request(style, 96, 96);
+    const RenderResult first = Render(request);
+    const RenderResult second = RenderAgain(request);
+    EXPECT_EQ(second.color.pixels, first.color.pixels);
+    EXPECT_EQ(second.depth.pixels, first.depth.pixels);
+    EXPECT_EQ(second.mask, first.mask);
+    Picture runs[2];
+    for (int run = 0; run < 2; ++run) {
+      const std::string prefix = (host_.dir() / ("run" + std::to_string(run))).string();
+      const std::string command = std::string(INKLINE_RENDER_PATH) + " --style " + std::to_string(style) +
+                                  " --size 96x96 " + prefix + " > /dev/null";
+      ASSERT_EQ(std::system(command.c_str()), 0) << command;
+      ASSERT_TRUE(testscenes::ReadPicture(prefix + "-color.png", &runs[run]));
+    }
+    EXPECT_EQ(runs[0].pixels, runs[1].pixels);
+    EXPECT_EQ(runs[0].pixels, first.color.pixels);
   }
-  EXPECT_EQ(runs[0].pixels, runs[1].pixels);
-  Picture own = first.color;
-  EXPECT_EQ(runs[0].pixels, own.pixels);
 }
 
 }  // namespace
