@@ -30,6 +30,18 @@ class InklineBands : public InklineInternal {
     v.nz = nz;
     return v;
   }
+  // Looking down -z from (0, 0, 10) over the whole buffer.
+  static VQ_CAMERA FrontCamera() {
+    VQ_CAMERA camera{};
+    camera.eye[2] = 10;
+    camera.dir[2] = -1;
+    camera.up[1] = 1;
+    camera.nearZ = 1;
+    camera.farZ = 100;
+    camera.fov = 0.8f;
+    camera.aspect = 1;
+    return camera;
+  }
   VQ_LIGHT light_{};
 };
 
@@ -108,15 +120,7 @@ TEST_F(InklineBands, BandListsAndScreenCoordinates) {
   VQ_PRIMITIVE* primitives[] = {&mesh.primitive};
   const int32_t images[] = {-1};
   ASSERT_EQ(LoadSketchTextures(primitives, 1, nullptr, 0, images), 1);
-  VQ_CAMERA camera{};
-  const float eye[3] = {0, 0, 10}, dir[3] = {0, 0, -1}, up[3] = {0, 1, 0};
-  std::copy(eye, eye + 3, camera.eye);
-  std::copy(dir, dir + 3, camera.dir);
-  std::copy(up, up + 3, camera.up);
-  camera.nearZ = 1;
-  camera.farZ = 100;
-  camera.fov = 0.8f;
-  camera.aspect = 1;
+  VQ_CAMERA camera = FrontCamera();
   ASSERT_TRUE(vqBeginScene(&camera));
   VQ_LIGHT* lights[] = {&light_};
   EXPECT_EQ(BuildToonBands(primitives, 1, nullptr, 0, &camera, nullptr), 0);
@@ -147,14 +151,7 @@ TEST_F(InklineBands, BandListsGrow) {
   VQ_PRIMITIVE* primitives[] = {&mesh.primitive};
   const int32_t images[] = {-1};
   ASSERT_EQ(LoadSketchTextures(primitives, 1, nullptr, 0, images), 1);
-  VQ_CAMERA camera{};
-  camera.dir[2] = -1;
-  camera.eye[2] = 10;
-  camera.up[1] = 1;
-  camera.nearZ = 1;
-  camera.farZ = 100;
-  camera.fov = 0.8f;
-  camera.aspect = 1;
+  VQ_CAMERA camera = FrontCamera();
   light_.position[0] = 500;
   light_.position[2] = 1.0e6f;
   VQ_LIGHT* lights[] = {&light_};
