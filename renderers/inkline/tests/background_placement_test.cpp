@@ -131,6 +131,25 @@ TEST_F(InklinePlacement, PlacementsMatchMagickCore) {
   }
 }
 
+// Around an object the style 15 frame shows the background picture.
+TEST_F(InklinePlacement, PictureAroundTheObject) {
+  RenderRequest request = Request(15, 48, 40);
+  request.backgroundFile = File("bands.png");
+  const RenderResult result = Render(request);
+  ASSERT_EQ(result.rendered, 1);
+  int around = 0, object = 0;
+  for (size_t i = 0; i < result.color.pixels.size(); ++i) {
+    if (result.depth.pixels[i] == 0xFFFFFFFFu) {
+      ++around;
+      ASSERT_EQ(result.color.pixels[i], result.background.pixels[i]) << i;
+    } else {
+      object += result.color.pixels[i] != result.background.pixels[i];
+    }
+  }
+  EXPECT_GT(around, 500);
+  EXPECT_GT(object, 500);
+}
+
 // Fixed positions of 100 x 50 and 1024 x 768 pictures and of tiles.
 TEST_F(InklinePlacement, EdgeCases) {
   const uint32_t kRed = 0xFF0000, kBlue = 0x0000FF;

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/ptr32.h"
 #include "scene_fixture.h"
@@ -58,6 +59,64 @@ TEST_F(InklinePipeline, RefusedStylesUnderAntiAliasingKeepTheSizes) {
       }
     }
   }
+}
+
+// Until the shared shadow and glow effects are linked in, a render asking for them says so
+// and is drawn without them.
+TEST_F(InklinePipeline, ShadowAndGlowPassesReportedMissing) {
+  struct Case {
+    int style, shadowMode, glowMode;
+    std::vector<std::string> missing;
+  };
+  const Case cases[] = {{15, 0, 0, {}},
+                        {14, 0, 0, {"glow"}},
+                        {15, 1, 0, {"shadow geometry", "shadow composite"}},
+                        {15, 0, 1, {"glow"}},
+                        {18, 2, 1, {"shadow geometry", "shadow composite", "glow"}}};
+  ASSERT_EQ(ri.riInitRenderer(64, 64, 32), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    RenderRequest request = Request(c.style);
+    request.settings = {{"ShadowMode", c.shadowMode}, {"GlowMode", c.glowMode}};
+    DebugCapture debug;
+    EXPECT_EQ(RenderAgain(request).rendered, 1);
+    for (const char* pass : {"shadow geometry", "shadow composite", "glow"}) {
+      const bool expected = std::find(c.missing.begin(), c.missing.end(), pass) != c.missing.end();
+      EXPECT_EQ(debug.has(std::string("INKLINE ") + pass + " pass not available"), expected) << pass << debug.text();
+    }
+  }
+}
+
+// With glow on, style 18 keeps the depth of a solid pre-pass for the glow and puts it back
+// after the wireframe: the depth is the solid object's, the colour the edges only.
+TEST_F(InklinePipeline, WireframeGlowKeepsTheSolidDepth) {
+  const RenderResult solid = Render(Request(15));
+  RenderRequest wire = Request(18);
+  const RenderResult plain = RenderAgain(wire);
+  wire.settings = {{"GlowMode", 1}};
+  const RenderResult glowing = RenderAgain(wire);
+  EXPECT_EQ(glowing.depth.pixels, solid.depth.pixels);
+  EXPECT_NE(plain.depth.pixels, solid.depth.pixels);
+  EXPECT_EQ(glowing.color.pixels, plain.color.pixels);
+}
+
+// A viewport of width or height 0 is the whole render, for the kit and for the read-backs.
+TEST_F(InklinePipeline, ZeroViewportIsTheWholeRender) {
+  RenderRequest request = Request(15, 48, 40);
+  const RenderResult whole = Render(request);
+  std::string error;
+  auto scene = testscenes::BuildScene(request, &error);
+  ASSERT_TRUE(scene) << error;
+  scene->Bind(request.options);
+  scene->record().camera.viewportWidth = 0;
+  ri.riLoadScene(&scene->record());
+  ASSERT_EQ(ri.riRenderScene(&scene->record()), 1);
+  std::vector<uint32_t> colour(48 * 40), background(48 * 40 + 1, 7);
+  ASSERT_EQ(ri.riGetBuffer(1, colour.data()), 1);
+  ASSERT_EQ(ri.riGetBuffer(0x10, background.data()), 1);
+  for (size_t i = 0; i < colour.size(); ++i) ASSERT_EQ(colour[i] | 0xFF000000u, whole.color.pixels[i]) << i;
+  EXPECT_EQ(background[48 * 40 - 1], BackgroundOf(request));
+  EXPECT_EQ(background[48 * 40], 7u);
 }
 
 // Style 18 draws the edges only (fill 508); the next render of style 15 fills again (507).

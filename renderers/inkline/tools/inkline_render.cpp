@@ -2,7 +2,8 @@
 //
 //   inkline_render [options] OUT_PREFIX       one render: OUT_PREFIX-color.png, -background.png,
 //                                             -depth.png and -mask.png (grey), and with
-//                                             anti-aliasing -raw-color.png and -raw-mask.png
+//                                             anti-aliasing -raw-color.png, -raw-background.png
+//                                             and -raw-mask.png
 //   inkline_render --golden FOLDER            writes the golden images of the test table
 //                                             (the colour read of each case)
 //
@@ -157,7 +158,7 @@ bool WriteResult(const std::string& prefix, const RenderRequest& request, const 
   const int w = request.options.width, h = request.options.height;
   const int f = request.antiAlias == 1 ? 2 : request.antiAlias == 2 ? 4 : 1;
   bool ok = Write(prefix + "-color.png", result.color) && Write(prefix + "-background.png", result.background) &&
-            Write(prefix + "-raw-color.png", result.rawColor);
+            Write(prefix + "-raw-color.png", result.rawColor) && Write(prefix + "-raw-background.png", result.rawBackground);
   if (ok && !result.depth.pixels.empty()) {
     std::vector<uint8_t> depth;  // the top byte: near dark, nothing drawn white
     for (uint32_t d : result.depth.pixels) depth.push_back(static_cast<uint8_t>(d >> 24));

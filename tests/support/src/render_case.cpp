@@ -107,6 +107,7 @@ bool RenderSceneWith(const RendererFunctions& ri, const RenderRequest& request, 
   }
   const int f = request.antiAlias == 1 ? 2 : request.antiAlias == 2 ? 4 : 1;
   result->rawColor = ReadBuffer(ri, kRaw | 0x1, width * f, height * f);
+  result->rawBackground = ReadBuffer(ri, kRaw | 0x10, width * f, height * f);
   result->rawMask.assign(static_cast<size_t>(width) * f * height * f, 0);
   if (!ri.riGetBuffer(static_cast<int>(kRaw | 0x8), result->rawMask.data())) result->rawMask.clear();
   return true;

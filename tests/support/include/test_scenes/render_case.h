@@ -34,6 +34,7 @@ struct RenderResult {
   Picture color, background, depth;
   std::vector<uint8_t> mask;  // W x H bytes (the top-left sample of each block with anti-aliasing)
   Picture rawColor;           // the super-sampled frame, with anti-aliasing on
+  Picture rawBackground;      // the background at render size, with anti-aliasing on
   std::vector<uint8_t> rawMask;
   int axes[8] = {};
   std::string error;
