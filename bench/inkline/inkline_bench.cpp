@@ -9,7 +9,9 @@
 
 #include "imaging/image.h"
 #include "platform/modules.h"
+#include "platform/ptr32.h"
 #include "renderer_common/param_value.h"
+#include "test_scenes/render_case.h"
 #include "test_scenes/renderer_plugin.h"
 #include "test_scenes/test_scene.h"
 
@@ -33,6 +35,23 @@ const testscenes::RendererFunctions* Plugin() {
   return loaded ? &ri : nullptr;
 }
 
+// The sketch-toon style draws its bands with generated hatch pictures.
+void SetSketchTextures(const testscenes::RendererFunctions* ri, int style) {
+  static const std::string folder = [] {
+    const auto dir = std::filesystem::temp_directory_path() / "inkline_bench_hatches";
+    std::filesystem::create_directories(dir);
+    testscenes::WriteHatchPictures(dir.string());
+    return dir.string();
+  }();
+  const std::vector<std::string> names = testscenes::HatchPictureNames(folder);
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::string name = names[i];
+    const uint32_t handle = Ptr32Register(name.data(), name.size() + 1);
+    ri->riSetParameter(style, ("Texture" + std::to_string(i)).c_str(), static_cast<int>(handle));
+    Ptr32Release(handle);
+  }
+}
+
 void Frame(benchmark::State& state, int style, int antiAlias) {
   const testscenes::RendererFunctions* ri = Plugin();
   testscenes::SceneOptions options;
@@ -48,6 +67,7 @@ void Frame(benchmark::State& state, int style, int antiAlias) {
   ri->riSetParameter(style, "AntiAlias", antiAlias);
   ri->riSetParameter(style, "ClipSize", PackSize(kSide, kSide));
   ri->riSetParameter(style, "TextureBlend", 2);
+  if (style == 17) SetSketchTextures(ri, style);
   std::vector<uint32_t> colour(kSide * kSide), mask(kSide * kSide);
   PX_SCENE& record = scene->record();
   for (auto _ : state) {
@@ -64,11 +84,34 @@ void Frame(benchmark::State& state, int style, int antiAlias) {
   state.counters["triangles"] = scene->triangleCount();
 }
 
-BENCHMARK_CAPTURE(Frame, style14, 14, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Frame, style15, 15, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Frame, style18, 18, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Frame, style15_antialias1, 15, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Frame, style15_antialias2, 15, 2)->Unit(benchmark::kMillisecond);
+// riLoadScene alone: the mesh topology of the text's distinct geometry.
+void Topology(benchmark::State& state) {
+  const testscenes::RendererFunctions* ri = Plugin();
+  testscenes::SceneOptions options;
+  options.width = options.height = kSide;
+  std::string error;
+  auto scene = testscenes::MakeTextScene(kText, options, &error);
+  if (!ri || !scene || !ri->riInitRenderer(kSide, kSide, 32)) {
+    state.SkipWithError(ri ? error.c_str() : "inkline.pxr not loaded");
+    return;
+  }
+  ri->riSetParameter(0, "Reset", 0);
+  for (auto _ : state) benchmark::DoNotOptimize(ri->riLoadScene(&scene->record()));
+  ri->riCloseRenderer();
+  state.counters["triangles"] = scene->triangleCount();
+}
+
+const bool kRegistered = [] {
+  for (int style = 0; style < 19; ++style)
+    benchmark::RegisterBenchmark(("Frame/style" + std::to_string(style)).c_str(), Frame, style, 0)
+        ->Unit(benchmark::kMillisecond);
+  for (int style : {0, 3, 15, 17})
+    benchmark::RegisterBenchmark(("Frame/style" + std::to_string(style) + "_antialias1").c_str(), Frame, style, 1)
+        ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Frame/style15_antialias2", Frame, 15, 2)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Topology", Topology)->Unit(benchmark::kMillisecond);
+  return true;
+}();
 
 }  // namespace
 

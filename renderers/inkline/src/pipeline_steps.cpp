@@ -5,17 +5,19 @@
 
 #include "background.h"
 #include "buffer_readback.h"
+#include "feature_edges.h"
+#include "mark_pass.h"
 #include "inkline_params.h"
 #include "parameter_file.h"
 #include "renderer_common/work_frames.h"
 #include "scene_textures.h"
 #include "shaded_draw.h"
+#include "toon_bands.h"
 #include "vq/vq.h"
 
 namespace {
 
 constexpr int kInkStyle = 7;
-constexpr int kNoPass = -1;
 
 bool ShadowsOn() { return g_params.shadowMode != 0; }
 bool GlowOn() { return g_params.glowMode != 0; }
@@ -62,8 +64,7 @@ bool Glow(PipelineFrame& f) {
 }
 
 bool Marks(PipelineFrame& f, int shadowFlag) {
-  PX_SCENE& s = f.scene;
-  DrawMarks(s.primitives, s.primitiveCount, s.lights, s.lightCount, &s.camera, shadowFlag);
+  DrawMarks(f.scene.backgroundColor, g_params, shadowFlag, f.backgroundInUse);
   return true;
 }
 
@@ -90,71 +91,69 @@ bool WireGlowFinish(PipelineFrame& f) {
 }
 
 struct StepDef {
-  int needs;  // a Pass, or kNoPass
   bool (*run)(PipelineFrame&);
 };
 
-constexpr int Needs(Pass p) { return static_cast<int>(p); }
-
 // Every step of every family, named by what it does.
-const StepDef kViewClones = {Needs(Pass::kViewClones), ViewClones};
-const StepDef kShadowGeometry = {kNoPass, ShadowGeometry};
-const StepDef kBackground = {kNoPass, Background};
-const StepDef kBackgroundIfInk = {kNoPass, [](PipelineFrame& f) { return f.style != kInkStyle || Background(f); }};
-const StepDef kClearUnlessInk = {kNoPass, [](PipelineFrame& f) {
+const StepDef kViewClones = {ViewClones};
+const StepDef kShadowGeometry = {ShadowGeometry};
+const StepDef kBackground = {Background};
+const StepDef kBackgroundIfInk = {[](PipelineFrame& f) { return f.style != kInkStyle || Background(f); }};
+const StepDef kClearUnlessInk = {[](PipelineFrame& f) {
                                    if (f.style == kInkStyle) return true;
                                    vqClear(VQ_CLEAR_COLOR);
                                    return Background(f);
                                  }};
-const StepDef kFlatUnlit = {kNoPass, [](PipelineFrame&) { SetStates(0, VQ_SHADE_FLAT); return true; }};
-const StepDef kSmoothLit = {kNoPass, [](PipelineFrame&) { SetStates(1, VQ_SHADE_GOURAUD); return true; }};
-const StepDef kSmoothUnlit = {kNoPass, [](PipelineFrame&) { SetStates(0, VQ_SHADE_GOURAUD); return true; }};
-const StepDef kCartoonStates = {kNoPass, [](PipelineFrame& f) {
+const StepDef kFlatUnlit = {[](PipelineFrame&) { SetStates(0, VQ_SHADE_FLAT); return true; }};
+const StepDef kSmoothLit = {[](PipelineFrame&) { SetStates(1, VQ_SHADE_GOURAUD); return true; }};
+const StepDef kSmoothUnlit = {[](PipelineFrame&) { SetStates(0, VQ_SHADE_GOURAUD); return true; }};
+const StepDef kCartoonStates = {[](PipelineFrame& f) {
                                   const bool ownSpecular = f.style == 11 || f.style == 13;
                                   SetStates(ownSpecular ? g_params.param26 : 0,
                                             f.style == 12 ? VQ_SHADE_FLAT : VQ_SHADE_GOURAUD);
                                   return true;
                                 }};
-const StepDef kDraw = {kNoPass, Draw};
-const StepDef kShadowComposite = {kNoPass, ShadowComposite};
-const StepDef kFeatureEdges = {Needs(Pass::kFeatureEdges), [](PipelineFrame& f) {
-                                 DrawFeatureEdges(&f.scene.camera);
+const StepDef kDraw = {Draw};
+const StepDef kShadowComposite = {ShadowComposite};
+const StepDef kFeatureEdges = {[](PipelineFrame& f) {
+                                 DrawFeatureEdges(ViewCloneList, ViewCloneCount(), &f.scene.camera, f.style);
                                  return true;
                                }};
-const StepDef kGlow = {kNoPass, Glow};
-const StepDef kGlowAlways = {kNoPass, [](PipelineFrame& f) { GlowPass(&f.scene.camera, f.style); return true; }};
-const StepDef kCharcoalMarks = {Needs(Pass::kMarks), [](PipelineFrame& f) {
+const StepDef kGlow = {Glow};
+const StepDef kGlowAlways = {[](PipelineFrame& f) { GlowPass(&f.scene.camera, f.style); return true; }};
+const StepDef kCharcoalMarks = {[](PipelineFrame& f) {
                                   if (ShadowsOn()) ShadowComposite(f);
                                   return Marks(f, ShadowsOn() ? 1 : 0);
                                 }};
-const StepDef kMarkFinish = {Needs(Pass::kMarks), [](PipelineFrame& f) {
+const StepDef kMarkFinish = {[](PipelineFrame& f) {
                                if (ShadowsOn()) ShadowComposite(f);
                                Glow(f);
                                return Marks(f, ShadowsOn() ? 1 : 0);
                              }};
-const StepDef kTwoTone = {Needs(Pass::kTwoTone), [](PipelineFrame& f) {
+const StepDef kTwoTone = {[](PipelineFrame& f) {
                             PX_SCENE& s = f.scene;
-                            ShadeTwoTone(s.primitives, s.primitiveCount, s.lights, s.lightCount);
+                            ShadeTwoTone(s.primitives, s.primitiveCount, s.lights, s.lightCount, f.style);
                             return true;
                           }};
-const StepDef kReplaceTexels = {kNoPass, [](PipelineFrame&) {
+const StepDef kReplaceTexels = {[](PipelineFrame&) {
                                   vqSetRenderState(VQRS_TEXTUREBLEND, VQ_TEXBLEND_REPLACE);
                                   return true;
                                 }};
-const StepDef kToonBands = {Needs(Pass::kToonBands), [](PipelineFrame& f) {
+const StepDef kToonBands = {[](PipelineFrame& f) {
                               PX_SCENE& s = f.scene;
-                              BuildToonBands(s.primitives, s.primitiveCount, s.lights, &s.camera);
+                              BuildToonBands(s.primitives, s.primitiveCount, s.lights, s.lightCount, &s.camera,
+                                             s.primitiveMatrices);
                               return true;
                             }};
-const StepDef kDrawBands = {kNoPass, DrawBands};
+const StepDef kDrawBands = {DrawBands};
 // Without shadow and glow the preview keeps the object depth for the read-back.
-const StepDef kPreviewDepth = {kNoPass, [](PipelineFrame&) {
+const StepDef kPreviewDepth = {[](PipelineFrame&) {
                                  if (!ShadowsOn() && !GlowOn()) vqReadBuffer(VQ_DEPTHBUFFER, g_pDepthFrame, VQ_FORMAT_RAW32);
                                  return true;
                                }};
-const StepDef kWirePrePass = {kNoPass, WireGlowPrePass};
-const StepDef kWireFill = {kNoPass, [](PipelineFrame&) { vqSetRenderState(VQRS_FILLMODE, VQ_FILL_WIREFRAME); return true; }};
-const StepDef kWireGlow = {kNoPass, WireGlowFinish};
+const StepDef kWirePrePass = {WireGlowPrePass};
+const StepDef kWireFill = {[](PipelineFrame&) { vqSetRenderState(VQRS_FILLMODE, VQ_FILL_WIREFRAME); return true; }};
+const StepDef kWireGlow = {WireGlowFinish};
 
 using Sequence = std::vector<const StepDef*>;
 
@@ -183,15 +182,6 @@ const Sequence* const kStyleSequences[kInklineStyleCount] = {
 };
 
 }  // namespace
-
-bool MissingPass(int style, Pass* missing) {
-  for (const StepDef* step : *kStyleSequences[style]) {
-    if (step->needs == kNoPass || PassAvailable(static_cast<Pass>(step->needs))) continue;
-    *missing = static_cast<Pass>(step->needs);
-    return true;
-  }
-  return false;
-}
 
 bool RunStyleSteps(PipelineFrame& frame) {
   for (const StepDef* step : *kStyleSequences[frame.style]) {

@@ -12,7 +12,5 @@ struct PipelineFrame {
   bool backgroundInUse;
 };
 
-// The first pass the style's sequence needs that is not available; false when all are.
-bool MissingPass(int style, Pass* missing);
 // Runs the style's sequence; false when a step failed (reported by the step).
 bool RunStyleSteps(PipelineFrame& frame);

@@ -7,6 +7,7 @@
 #include "inkline_params.h"
 #include "parameter_file.h"
 #include "pipeline_steps.h"
+#include "strokes.h"
 #include "renderer_common/work_frames.h"
 #include "super_sample.h"
 #include "vq/vq.h"
@@ -38,7 +39,7 @@ bool PrepareFrame(PX_SCENE& scene) {
   }
   vqSetClearColor(scene.backgroundColor[0], scene.backgroundColor[1], scene.backgroundColor[2]);
   vqBeginScene(&scene.camera);
-  ClearStrokeBatch();
+  StrokePointCount = 0;
   SetBackgroundOffsets(scene.backgroundOffsetX, scene.backgroundOffsetY);
   vqSetRenderState(VQRS_FILLMODE, VQ_FILL_SOLID);
   vqSetRenderState(VQRS_PERSPECTIVE, 0);
@@ -49,12 +50,6 @@ bool PrepareFrame(PX_SCENE& scene) {
 bool RunPasses(PX_SCENE& scene, int blur) {
   const int style = g_params.style;
   if (!StyleInRange(style)) return false;
-  Pass missing;
-  if (MissingPass(style, &missing)) {
-    vqDebugPrintf("INKLINE style %d \"%s\": pass %s not available", style, g_tables.styles[style].name,
-                  PassName(missing));
-    return false;
-  }
   PipelineFrame frame = {scene, style, blur, BackgroundInUse()};
   return RunStyleSteps(frame);
 }

@@ -14,6 +14,7 @@ class InklineGolden : public InklineScene {};
 TEST_F(InklineGolden, TestScenesMatchTheirGoldenImages) {
   const std::string folder = host_.dir().str();
   ASSERT_TRUE(testscenes::WriteBackgroundPicture(folder + "/tile.png"));
+  ASSERT_TRUE(testscenes::WriteHatchPictures(folder));
   const std::filesystem::path failures = std::filesystem::path(LUMORA_APP_DIR).parent_path() / "tests" / "golden-failures";
   for (const testscenes::GoldenCase& c : testscenes::GoldenCases(folder)) {
     SCOPED_TRACE(c.name);

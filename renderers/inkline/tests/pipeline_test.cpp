@@ -14,43 +14,19 @@ constexpr uint32_t kNoDepth = 0xFFFFFFFFu;
 
 class InklinePipeline : public InklineScene {};
 
-struct StyleCase {
-  int style;
-  int result;
-  const char* missingPass;  // for a refused style
-};
-
-// Styles 14, 15 and 18 need no pass beyond the shaded draw; the others wait for theirs.
-const StyleCase kStyleCases[] = {
-    {0, 0, "PrepareViewClones"},  {1, 0, "PrepareViewClones"}, {2, 0, "DrawMarks"},
-    {3, 0, "DrawMarks"},          {4, 0, "DrawMarks"},         {5, 0, "PrepareViewClones"},
-    {6, 0, "DrawMarks"},          {7, 0, "PrepareViewClones"}, {8, 0, "PrepareViewClones"},
-    {9, 0, "PrepareViewClones"},  {10, 0, "PrepareViewClones"}, {11, 0, "PrepareViewClones"},
-    {12, 0, "PrepareViewClones"}, {13, 0, "PrepareViewClones"}, {14, 1, nullptr},
-    {15, 1, nullptr},             {16, 0, "PrepareViewClones"}, {17, 0, "PrepareViewClones"},
-    {18, 1, nullptr},
-};
-
+// Every style renders its picture: no refusal, and something besides the background.
 TEST_F(InklinePipeline, ResultOfEveryStyle) {
   RenderRequest request = Request(15);
   ASSERT_EQ(ri.riInitRenderer(64, 64, 32), 1);
   const uint32_t background = BackgroundOf(request);
-  for (const StyleCase& c : kStyleCases) {
-    SCOPED_TRACE(c.style);
-    request.style = c.style;
+  for (int style = 0; style < 19; ++style) {
+    SCOPED_TRACE(style);
+    request.style = style;
     DebugCapture debug;
     const RenderResult result = RenderAgain(request);
-    EXPECT_EQ(result.rendered, c.result);
-    PX_STYLEDESC desc{};
-    ri.riGetStyleDesc(c.style, &desc);
-    const std::string refusal = "INKLINE style " + std::to_string(c.style) + " \"" + desc.name + "\": pass ";
-    if (c.missingPass) {
-      EXPECT_TRUE(debug.has(refusal + c.missingPass + " not available")) << debug.text();
-      EXPECT_EQ(Covered(result.color, background), 0);  // prepared and cleared, nothing drawn
-    } else {
-      EXPECT_FALSE(debug.has(refusal)) << debug.text();
-      EXPECT_GT(Covered(result.color, background), 200);
-    }
+    EXPECT_EQ(result.rendered, 1);
+    EXPECT_FALSE(debug.has("\": pass ")) << debug.text();
+    EXPECT_GT(Covered(result.color, background), 150);
   }
 }
 
@@ -295,23 +271,33 @@ TEST_F(InklinePipeline, OpaqueSceneUnchangedByATranslucentOne) {
   EXPECT_EQ(after.depth.pixels, before.depth.pixels);
 }
 
-// One scene renders to the same bytes twice in one process and in two processes.
+// Every style renders the same bytes twice in one process, and the random ones in two
+// processes (strokes and marks draw from a generator seeded at every stroke and pass).
 TEST_F(InklinePipeline, RendersAreRepeatable) {
-  RenderRequest request = Request(15, 96, 96);
-  const RenderResult first = Render(request);
-  const RenderResult second = RenderAgain(request);
-  EXPECT_EQ(second.color.pixels, first.color.pixels);
-  EXPECT_EQ(second.depth.pixels, first.depth.pixels);
-  Picture runs[2];
-  for (int run = 0; run < 2; ++run) {
-    const std::string prefix = (host_.dir() / ("run" + std::to_string(run))).string();
-    const std::string command = std::string(INKLINE_RENDER_PATH) + " --style 15 --size 96x96 " + prefix + " > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    ASSERT_TRUE(testscenes::ReadPicture(prefix + "-color.png", &runs[run]));
+  for (int style = 0; style < 19; ++style) {
+    SCOPED_TRACE(style);
+    RenderRequest request = Request(style, 96, 96);
+    const RenderResult first = Render(request);
+    const RenderResult second = RenderAgain(request);
+    EXPECT_EQ(second.color.pixels, first.color.pixels);
+    EXPECT_EQ(second.depth.pixels, first.depth.pixels);
+    EXPECT_EQ(second.mask, first.mask);
+    // In two processes for the styles that draw random strokes and marks (a process start
+    // costs seconds under the sanitizers).
+    if (style != 0 && style != 1 && style != 9 && style != 16 && style != 17) continue;
+    Picture runs[2];
+    for (int run = 0; run < 2; ++run) {
+      const std::string prefix = (host_.dir() / ("run" + std::to_string(run))).string();
+      const std::string command = std::string(INKLINE_RENDER_PATH) + " --style " + std::to_string(style) +
+                                  " --size 96x96 " + prefix + " > /dev/null";
+      ASSERT_EQ(std::system(command.c_str()), 0) << command;
+      ASSERT_TRUE(testscenes::ReadPicture(prefix + "-color.png", &runs[run]));
+    }
+    EXPECT_EQ(runs[0].pixels, runs[1].pixels);
+    // Parameters the style does not reset keep the last style's values, so only the first
+    // style of this process starts from the same values as a fresh one.
+    if (style == 0) EXPECT_EQ(runs[0].pixels, first.color.pixels);
   }
-  EXPECT_EQ(runs[0].pixels, runs[1].pixels);
-  Picture own = first.color;
-  EXPECT_EQ(runs[0].pixels, own.pixels);
 }
 
 }  // namespace

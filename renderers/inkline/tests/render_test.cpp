@@ -121,14 +121,12 @@ TEST_F(InklineRender, LoadSceneResults) {
   EXPECT_EQ(ri.riLoadScene(&full), 1);
 }
 
-TEST_F(InklineRender, RenderAnswersZeroUntilTheStylePassesExist) {
+TEST_F(InklineRender, StylesBeyondEighteenAreRefused) {
   ASSERT_EQ(ri.riInitRenderer(8, 8, 32), 1);
   PX_SCENE scene = MakeScene(1);
   ASSERT_EQ(ri.riLoadScene(&scene), 1);
-  DebugCapture debug;
   ri.riSetParameter(17, "Reset", 0);
-  EXPECT_EQ(ri.riRenderScene(&scene), 0);
-  EXPECT_TRUE(debug.has("INKLINE style 17 \"sketch toon\": pass PrepareViewClones not available")) << debug.text();
+  EXPECT_EQ(ri.riRenderScene(&scene), 1);
   ri.riSetParameter(0, "Style", 19);
   EXPECT_EQ(ri.riRenderScene(&scene), 0);
 }

@@ -230,7 +230,7 @@ int WriteGoldenImages(const RendererFunctions& ri, const std::string& folder) {
   fs::create_directories(folder);
   const fs::path scratch = fs::temp_directory_path() / ("inkline_golden_" + std::to_string(getpid()));
   fs::create_directories(scratch);
-  int status = WriteBackgroundPicture((scratch / "tile.png").string()) ? 0 : 1;
+  int status = WriteBackgroundPicture((scratch / "tile.png").string()) && WriteHatchPictures(scratch.string()) ? 0 : 1;
   for (const GoldenCase& c : GoldenCases(scratch.string())) {
     if (status) break;
     const RenderRequest& r = c.request;

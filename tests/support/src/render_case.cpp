@@ -47,6 +47,12 @@ void SetParameters(const RendererFunctions& ri, const RenderRequest& r, int widt
   ri.riSetParameter(s, "BkTileMXN", r.tiles);
   ri.riSetParameter(s, "Show3DAxis", r.axisLength ? 1 : 0);
   for (const auto& [name, value] : r.settings) ri.riSetParameter(s, name.c_str(), value);
+  for (size_t i = 0; i < r.sketchTextures.size() && i < 4; ++i) {
+    std::string name = r.sketchTextures[i];
+    const uint32_t handle = Ptr32Register(name.data(), name.size() + 1);
+    ri.riSetParameter(s, ("Texture" + std::to_string(i)).c_str(), static_cast<int>(handle));
+    Ptr32Release(handle);
+  }
 }
 
 }  // namespace
@@ -115,6 +121,29 @@ bool WriteBackgroundPicture(const std::string& path) {
   return WritePicture(path, picture);
 }
 
+std::vector<std::string> HatchPictureNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (int band = 0; band < 4; ++band) names.push_back(folder + "/hatch" + std::to_string(band) + ".png");
+  return names;
+}
+
+// Band b draws one diagonal in every 3 + 3b, band 3 none: darker bands hatch densely. The
+// pictures are laid once across the viewport, so they are large enough for thin lines.
+bool WriteHatchPictures(const std::string& folder) {
+  const std::vector<std::string> names = HatchPictureNames(folder);
+  constexpr int kSide = 64;
+  for (int band = 0; band < 4; ++band) {
+    Picture picture{kSide, kSide, {}};
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const bool ink = band < 3 && (x + y) % (3 + 3 * band) == 0;
+        picture.pixels.push_back(ink ? 0xFF202020u : 0xFFF4F0E6u);
+      }
+    if (!WritePicture(names[band], picture)) return false;
+  }
+  return true;
+}
+
 std::vector<GoldenCase> GoldenCases(const std::string& folder) {
   auto make = [](RenderRequest::Kind kind, int style) {
     RenderRequest r;
@@ -144,6 +173,32 @@ std::vector<GoldenCase> GoldenCases(const std::string& folder) {
   RenderRequest smooth = make(RenderRequest::kCube, 15);
   smooth.antiAlias = 1;
   cases.push_back({"inkline_cube_15_aa1", smooth});
+  // Every stroke, mark and band style on the cube and on the text "Ink".
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> list;
+    for (int style = 0; style < 19; ++style) {
+      if (style != 14 && style != 15 && style != 18) list.push_back("inkline_cube_" + std::to_string(style));
+      list.push_back("inkline_ink_" + std::to_string(style));
+    }
+    for (int style : {0, 3, 10, 17}) list.push_back("inkline_cube_" + std::to_string(style) + "_aa1");
+    return list;
+  }();
+  size_t n = 0;
+  auto add = [&](RenderRequest r) {
+    if (r.style == 17) r.sketchTextures = HatchPictureNames(folder);
+    cases.push_back({names[n++].c_str(), r});
+  };
+  for (int style = 0; style < 19; ++style) {
+    if (style != 14 && style != 15 && style != 18) add(make(RenderRequest::kCube, style));
+    RenderRequest ink = make(RenderRequest::kText, style);
+    ink.text = "Ink";
+    add(ink);
+  }
+  for (int style : {0, 3, 10, 17}) {
+    RenderRequest r = make(RenderRequest::kCube, style);
+    r.antiAlias = 1;
+    add(r);
+  }
   return cases;
 }
 

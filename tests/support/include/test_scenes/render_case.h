@@ -25,6 +25,7 @@ struct RenderRequest {
   int axisLength = 0;      // not 0: "Show3DAxis" with this length on each axis
   SceneOptions options;
   std::vector<std::pair<std::string, int>> settings;  // further riSetParameter calls, last
+  std::vector<std::string> sketchTextures;  // files of "Texture0" to "Texture3", when given
 };
 
 struct RenderResult {
@@ -52,12 +53,17 @@ bool RenderSceneWith(const RendererFunctions& ri, const RenderRequest& request, 
 // A 12 x 10 picture of soft colour bands for background tests, written to `path`.
 bool WriteBackgroundPicture(const std::string& path);
 
+// Four 64 x 64 hatch pictures hatch0.png (densest) to hatch3.png (blank) in `folder`, for the
+// sketch-toon bands.
+bool WriteHatchPictures(const std::string& folder);
+std::vector<std::string> HatchPictureNames(const std::string& folder);
+
 struct GoldenCase {
   const char* name;  // the file is <name>.png
   RenderRequest request;
 };
-// The golden cases; background files are named relative to `folder`, where
-// WriteBackgroundPicture has put "tile.png".
+// The golden cases; background and hatch files are named relative to `folder`, where
+// WriteBackgroundPicture has put "tile.png" and WriteHatchPictures the hatches.
 std::vector<GoldenCase> GoldenCases(const std::string& folder);
 
 }  // namespace testscenes
