@@ -1,0 +1,15 @@
+// A stand-in engine for the shell's tests that do not look at pictures: it records what it
+// was asked and answers as configured. Tests of the preview link the real engine.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine_double {
+
+// The result Pictor2Initialize gives (1 unless a test changes it).
+extern int g_initializeResult;
+// Names of the engine calls, in order.
+std::vector<std::string>& Calls();
+
+}  // namespace engine_double
