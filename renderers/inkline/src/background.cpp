@@ -1,6 +1,7 @@
 #include "background.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "imaging/image.h"
 #include "inkline_params.h"
 #include "renderer_common/frame_ops.h"
+#include "renderer_common/param_value.h"
 #include "vq/vq.h"
 
 namespace {
@@ -52,10 +54,10 @@ bool LoadBackgroundFile(const char* path) {
   return g_background.loaded != nullptr;
 }
 
-// Tiles of the clip area; a count of 0 counts as 1.
+// Tiles of the clip area; a count of 0 counts as 1, and a tile is at least one pixel.
 imaging::Image* TiledPicture(const imaging::Image* image, std::vector<uint32_t>& canvas, int cw, int ch) {
-  const int columns = std::max(1, g_params.bkTileMxN & 0xFFFF);
-  const int rows = std::max(1, static_cast<int>(static_cast<uint32_t>(g_params.bkTileMxN) >> 16));
+  const int columns = std::clamp(g_params.bkTileMxN & 0xFFFF, 1, cw);
+  const int rows = std::clamp(static_cast<int>(static_cast<uint32_t>(g_params.bkTileMxN) >> 16), 1, ch);
   const int tw = cw / columns + (cw % columns ? 1 : 0);
   const int th = ch / rows + (ch % rows ? 1 : 0);
   imaging::Image* picture = imaging::CreateImage(cw, ch, "BGRA", canvas.data());
@@ -78,10 +80,18 @@ imaging::Image* CentredPicture(const imaging::Image* image, std::vector<uint32_t
   return picture;
 }
 
+// The clip area at output size; a clip of width or height 0 is the viewport.
+void ClipSize(int w0, int h0, int* cw, int* ch) {
+  const bool unset = g_renderer.clipWidth == 0 || g_renderer.clipHeight == 0;
+  *cw = unset ? w0 : g_renderer.clipWidth;
+  *ch = unset ? h0 : g_renderer.clipHeight;
+}
+
 void ComposeBackground(int vw, int vh, int place, const float color[4]) {
   const int f = AntiAliasFactor();
   const int w0 = vw / f, h0 = vh / f;
-  const int cw = g_renderer.clipWidth, ch = g_renderer.clipHeight;
+  int cw, ch;
+  ClipSize(w0, h0, &cw, &ch);
   if (w0 <= 0 || h0 <= 0 || cw <= 0 || ch <= 0 || !g_background.loaded) return;
   const uint32_t fill = (place & kPlaceCentre) ? PackOpaqueColor(color[0], color[1], color[2]) : 0;
   std::vector<uint32_t> viewCanvas(static_cast<size_t>(w0) * h0, fill);
@@ -99,7 +109,7 @@ void ComposeBackground(int vw, int vh, int place, const float color[4]) {
   imaging::Image* final = g_background.composed ? imaging::ZoomImage(g_background.composed, vw, vh) : nullptr;
   imaging::DestroyImages(g_background.loaded);
   g_background.loaded = final;
-  g_background.key = {vw, vh, g_renderer.clipWidth * f, g_renderer.clipHeight * f};
+  g_background.key = {vw, vh, cw * f, ch * f};
 }
 
 // Without a picture the frame shows the scene's colour, and so does the read-back.
@@ -141,10 +151,12 @@ void UpdateBackground(PX_SCENE* scene) {
     return;
   }
   const int f = AntiAliasFactor();
-  const int vw = scene->camera.viewportWidth * f, vh = scene->camera.viewportHeight * f;
+  const int vw = g_renderer.viewport[2] * f, vh = g_renderer.viewport[3] * f;
   g_background.inUse = true;
   if (!SameInputs(*scene)) LoadAndCompose(scene, vw, vh);
-  const CompositionKey key = {vw, vh, g_renderer.clipWidth * f, g_renderer.clipHeight * f};
+  int cw, ch;
+  ClipSize(vw / f, vh / f, &cw, &ch);
+  const CompositionKey key = {vw, vh, cw * f, ch * f};
   if (scene->backgroundFile[0] && !(key == g_background.key)) {
     g_background.inUse = LoadBackgroundFile(scene->backgroundFile);
     if (g_background.inUse) ComposeBackground(vw, vh, g_params.bkImagePlace, scene->backgroundColor);
@@ -161,6 +173,16 @@ void SetBackgroundOffsets(float x, float y) {
   g_background.offsetY = y;
 }
 
+namespace {
+
+// trunc(offset) x f + viewport start, raised to 0, saturating instead of overflowing.
+int WindowStart(float offset, int f, int viewportStart) {
+  const int64_t start = static_cast<int64_t>(TruncToInt(offset)) * f + viewportStart;
+  return static_cast<int>(std::clamp<int64_t>(start, 0, INT32_MAX));
+}
+
+}  // namespace
+
 int CopyBackgroundWindow(void* dst, int width, int height, bool antiAlias) {
   const imaging::Image* image = g_background.loaded;
   if (!image || width <= 0 || height <= 0) return 0;
@@ -168,8 +190,8 @@ int CopyBackgroundWindow(void* dst, int width, int height, bool antiAlias) {
   const int iw = imaging::Columns(image), ih = imaging::Rows(image);
   std::vector<uint32_t> picture(static_cast<size_t>(iw) * ih);
   if (!imaging::ExportPixels(image, 0, 0, iw, ih, "BGRA", picture.data())) return 0;
-  const int x0 = std::max(0, static_cast<int>(std::trunc(g_background.offsetX)) * f + g_renderer.viewport[0]);
-  const int y0 = std::max(0, static_cast<int>(std::trunc(g_background.offsetY)) * f + g_renderer.viewport[1]);
+  const int x0 = WindowStart(g_background.offsetX, f, g_renderer.viewport[0]);
+  const int y0 = WindowStart(g_background.offsetY, f, g_renderer.viewport[1]);
   std::vector<uint32_t> block(static_cast<size_t>(width) * height, 0);
   const int columns = std::min(width, iw - x0), rows = std::min(height, ih - y0);
   for (int row = 0; row < rows && columns > 0; ++row)

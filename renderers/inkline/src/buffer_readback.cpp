@@ -105,7 +105,8 @@ int ReadRaw(uint32_t flag, void* dst) {
 }  // namespace
 
 int GetBuffer(uint32_t flags, void* dst) {
-  if (!dst) return 0;
+  // Without a kit context there is no render to read, whatever the flag.
+  if (!dst || !vqGetContext()) return 0;
   for (uint32_t flag : kServeOrder) {
     if (!(flags & flag)) continue;
     if (flags & PX_BUFFER_RAW) return AntiAliasOn() ? ReadRaw(flag, dst) : 0;

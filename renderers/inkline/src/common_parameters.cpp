@@ -129,6 +129,13 @@ int GetParameter(int style, const char* name) {
   return GetStyleParameter(style, name);
 }
 
+void StoreClipSize(int style, int width, int height) {
+  SetStyleParameter(style, "ClipSize", PackSize(width, height));
+  // Kept whole: an enlarged clip may not fit the packed 16 bits.
+  g_renderer.clipWidth = width;
+  g_renderer.clipHeight = height;
+}
+
 int ResetStyle(int style) {
   g_params.style = style;
   for (const PX_PARAMETERDESC& record : g_tables.commonParameters) {

@@ -11,3 +11,6 @@ int GetStyleParameter(int style, const char* name);
 
 // "Reset": style s becomes current and takes the file's common and style defaults.
 int ResetStyle(int style);
+
+// The clip size of a render (also into the style's "ClipSize" parameter when it has one).
+void StoreClipSize(int style, int width, int height);

@@ -9,16 +9,22 @@
 
 namespace {
 constexpr int kKitBitsPerPixel = 32;
-}
 
-int InitRenderer(int width, int height, int imageFormat) {
+bool StartKit(int width, int height, int imageFormat) {
   if (!vqInitRenderer(0, width, height, kKitBitsPerPixel)) {
     vqCloseRenderer();
-    return 0;
+    return false;
   }
   g_renderer.width = width;
   g_renderer.height = height;
   g_renderer.imageFormat = imageFormat;
+  return true;
+}
+
+}  // namespace
+
+int InitRenderer(int width, int height, int imageFormat) {
+  if (!StartKit(width, height, imageFormat)) return 0;
   // The pipeline makes the frames again at the new size.
   ReleaseColorDepthFrames();
   ReleaseMaskAndShadowFrames();
@@ -28,6 +34,11 @@ int InitRenderer(int width, int height, int imageFormat) {
 int RestartKit(int width, int height) {
   vqCloseRenderer();
   return InitRenderer(width, height, kKitBitsPerPixel);
+}
+
+int RestartKitKeepingFrames(int width, int height) {
+  vqCloseRenderer();
+  return StartKit(width, height, kKitBitsPerPixel) ? 1 : 0;
 }
 
 void CloseRenderer() {

@@ -7,6 +7,7 @@
 VQ_TEXTURE* TextureTable[kTextureTableSize];
 VQ_PRIMITIVE* ToonBandLists[kToonBandCount];
 int* ToonBandSources[kToonBandCount];
+int ToonBandCapacity[kToonBandCount];
 VQ_TEXTURE* SketchTextures[kToonBandCount];
 
 namespace {
@@ -76,6 +77,7 @@ void ReleaseSceneTextures() {
     ToonBandLists[band] = nullptr;
     std::free(ToonBandSources[band]);
     ToonBandSources[band] = nullptr;
+    ToonBandCapacity[band] = 0;
     if (SketchTextures[band]) vqDeleteTexture(SketchTextures[band]);
     SketchTextures[band] = nullptr;
   }

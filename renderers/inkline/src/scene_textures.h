@@ -11,6 +11,7 @@ inline constexpr int kToonBandCount = 4;
 extern VQ_TEXTURE* TextureTable[kTextureTableSize];
 extern VQ_PRIMITIVE* ToonBandLists[kToonBandCount];
 extern int* ToonBandSources[kToonBandCount];  // malloc'd: the scene primitive of each band vertex
+extern int ToonBandCapacity[kToonBandCount];  // vertices each band list and source array hold
 extern VQ_TEXTURE* SketchTextures[kToonBandCount];
 
 // Refills TextureTable from the scene's images; 1.

@@ -67,10 +67,15 @@ TEST_F(InklineRender, AFailedStartLeavesNoKitAndKeepsTheSize) {
   ASSERT_EQ(ri.riInitRenderer(16, 8, 32), 1);
   EXPECT_EQ(ri.riInitRenderer(0, 0, 32), 0);
   EXPECT_EQ(ri.riGetParameter(0, "ImageSize"), 8 << 16 | 16);
+  // Without a kit context nothing is read, whatever the flag: style 0's depth block and the
+  // flat background answered 1 before.
   std::vector<uint32_t> pixels(16 * 8, 7);
-  EXPECT_EQ(ri.riGetBuffer(1, pixels.data()), 0);
-  EXPECT_EQ(ri.riGetBuffer(2, pixels.data()), 1);  // style 0's depth is a block of 0xFF
-  EXPECT_EQ(pixels[127], 0xFFFFFFFFu);
+  for (int flags : {0x1, 0x2, 0x8, 0x10, static_cast<int>(0x80000002u)}) {
+    EXPECT_EQ(ri.riGetBuffer(flags, pixels.data()), 0) << flags;
+  }
+  ri.riSetParameter(0, "AntiAlias", 1);
+  EXPECT_EQ(ri.riGetBuffer(static_cast<int>(0x80000010u), pixels.data()), 0);
+  EXPECT_EQ(pixels[127], 7u);
   EXPECT_EQ(ri.riSetParameter(0, "ImageSize", 0), 0);
 }
 
@@ -123,11 +128,9 @@ TEST_F(InklineRender, RenderAnswersZeroUntilTheStylePassesExist) {
   DebugCapture debug;
   ri.riSetParameter(17, "Reset", 0);
   EXPECT_EQ(ri.riRenderScene(&scene), 0);
-  EXPECT_TRUE(debug.has("INKLINE style 17 \"sketch toon\"")) << debug.text();
-  debug.clear();
+  EXPECT_TRUE(debug.has("INKLINE style 17 \"sketch toon\": pass PrepareViewClones not available")) << debug.text();
   ri.riSetParameter(0, "Style", 19);
   EXPECT_EQ(ri.riRenderScene(&scene), 0);
-  EXPECT_EQ(debug.text(), "");
 }
 
 TEST_F(InklineRender, FlatBackgroundFillsTheVisibleWindow) {

@@ -1,0 +1,20 @@
+#include "engine_state.h"
+
+namespace engine {
+
+EngineState& State() {
+  static EngineState state;
+  return state;
+}
+
+void DropLoadedData(EngineState& state) {
+  state.models.Clear();
+  state.textures.Clear();
+  state.textModel.reset();
+  state.textKey.clear();
+  state.live.reset();
+  state.liveIsText = false;
+  state.liveMaterialOnPart = false;
+}
+
+}  // namespace engine

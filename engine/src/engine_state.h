@@ -1,0 +1,40 @@
+// The engine's one instance: settings, plug-ins, text builder, caches and the live model.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model_cache.h"
+#include "px_ini.h"
+#include "renderer_host.h"
+#include "text_model.h"
+#include "texture_cache.h"
+
+namespace engine {
+
+struct EngineState {
+  bool initialised = false;
+  EngineSettings settings;
+  RendererHost host;
+  TextModelBuilder text;
+  ModelCache models;
+  TextureCache textures;
+
+  // The text model of the last build and what it was built from.
+  std::string textKey;
+  std::shared_ptr<const PreparedModel> textModel;
+
+  // The model of the last live render (not a thumbnail).
+  std::shared_ptr<const PreparedModel> live;
+  bool liveIsText = false;
+  // At that render a studio material showed on a part of the live model.
+  bool liveMaterialOnPart = false;
+};
+
+EngineState& State();
+
+// Drops the live model, the text model and their textures.
+void DropLoadedData(EngineState& state);
+
+}  // namespace engine

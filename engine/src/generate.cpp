@@ -1,0 +1,213 @@
+#include "generate.h"
+
+#include <cstring>
+
+#include "axes.h"
+#include "background.h"
+#include "compose.h"
+#include "engine_log.h"
+#include "engine_state.h"
+#include "file_bytes.h"
+#include "load_mode.h"
+#include "materials.h"
+#include "output_writer.h"
+#include "record_checks.h"
+#include "scene_builder.h"
+#include "scx_format.h"
+
+namespace engine {
+namespace {
+
+constexpr int32_t kThumbnailBits =
+    RENDER_MATERIAL_THUMBNAIL | RENDER_LIGHT_THUMBNAIL | RENDER_THUMBNAIL | RENDER_LIBRARY_THUMBNAIL;
+constexpr int32_t kQuickBits = RENDER_QUICK_MODEL | RENDER_QUICK_TEXT;
+
+struct ResolvedModel {
+  std::shared_ptr<const PreparedModel> model;  // null: nothing to draw
+  bool ok = true;
+};
+
+std::string TextKey(const char* templatePath, const TextMeshRequest& request) {
+  const std::vector<uint8_t> bytes = TextKeyBytes(request);
+  return ModelKey(templatePath) + '\n' + std::to_string(FileStamp(templatePath)) + '\n' +
+         std::string(bytes.begin(), bytes.end());
+}
+
+ResolvedModel ResolveText(EngineState& st, const ImageDesc& desc, const PreparedModel& textTemplate, bool thumbnail) {
+  const SceneDesc& s = desc.oSceneDesc;
+  const TextMeshRequest& request = desc.oTextMesh;
+  const std::string key = TextKey(s.szModelPath, request);
+  const bool quick = (s.iRenderFlags & RENDER_QUICK_TEXT) != 0;
+  if (!thumbnail && st.textModel && (key == st.textKey || quick)) return {st.textModel, true};
+  Model built;
+  if (!st.text.Build(request, textTemplate.model, built)) {
+    EngineLog("the text model cannot be built");
+    return {nullptr, false};
+  }
+  if (built.meshes.empty()) EngineLog("the text is empty");
+  std::shared_ptr<PreparedModel> prepared = PrepareModel(std::move(built), false);
+  prepared->path = s.szModelPath;
+  if ((request.kind & TEXTMESH_KIND_WRITE_MODEL) && request.modelPath[0] && !quick) {
+    if (!WriteScxFile(request.modelPath, prepared->model)) EngineLog("the text model cannot be written to %s", request.modelPath);
+  }
+  if (!thumbnail) {
+    st.textKey = key;
+    st.textModel = prepared;
+  }
+  return {prepared, true};
+}
+
+ResolvedModel ResolveModel(EngineState& st, const ImageDesc& desc, bool thumbnail) {
+  const SceneDesc& s = desc.oSceneDesc;
+  if (!s.szModelPath[0]) return {};
+  std::string error;
+  std::shared_ptr<const PreparedModel> model = st.models.Get(s.szModelPath, desc.oAnmDesc.i3dsOptions, thumbnail, error);
+  if (!model) {
+    EngineLog("model %s cannot be loaded: %s", s.szModelPath, error.c_str());
+    return {nullptr, false};
+  }
+  if (model->model.text) return ResolveText(st, desc, *model, thumbnail);
+  return {model, true};
+}
+
+// The content shows the background alone.
+void BackgroundOnly(const ImageDesc& desc, const RenderPixels* pixels, std::vector<uint8_t>& content) {
+  const SceneDesc& s = desc.oSceneDesc;
+  if (pixels && pixels->haveBackground) {
+    content = pixels->background;
+    for (size_t i = 3; i < content.size(); i += 4) content[i] = 0;
+    return;
+  }
+  DrawBackground(s, s.iRenderWidth, s.iRenderHeight, content);
+}
+
+// 1 rendered (also an empty scene), 0 failed; `content` holds what is shown either way.
+int RenderContent(EngineState& st, const ImageDesc& desc, const PreparedModel* model, bool thumbnail,
+                  std::vector<uint8_t>& content) {
+  const SceneDesc& s = desc.oSceneDesc;
+  const EffectCode code = s.oStyle.effectCode;
+  Plugin* plugin = st.host.Find(EffectRenderer(code));
+  if (!plugin) {
+    EngineLog("no renderer for effect 0x%x", static_cast<unsigned>(code));
+    BackgroundOnly(desc, nullptr, content);
+    return 0;
+  }
+  st.host.EnsureDescriptors(*plugin);
+  if (EffectStyle(code) >= static_cast<int>(plugin->styles.size())) {
+    EngineLog("effect 0x%x is not a style of %s", static_cast<unsigned>(code), plugin->file.c_str());
+    BackgroundOnly(desc, nullptr, content);
+    return 0;
+  }
+  SceneRequest request;
+  request.desc = &desc;
+  request.model = model;
+  request.materialThumbnail = (s.iRenderFlags & RENDER_MATERIAL_THUMBNAIL) != 0;
+  request.ambient = st.settings.ambient;
+  request.textureSize = st.settings.textureSize;
+  request.textures = &st.textures;
+  st.textures.Trim();
+  BuiltScene built;
+  BuildScene(request, built);
+
+  RenderJob job;
+  job.desc = &desc;
+  job.style = EffectStyle(code);
+  job.contentWidth = s.iRenderWidth;
+  job.contentHeight = s.iRenderHeight;
+  job.canvasWidth = s.iWidth;
+  job.canvasHeight = s.iHeight;
+  job.x0 = s.iOffsetX;
+  job.y0 = s.iOffsetY;
+  const int requested = (s.iRenderFlags & kQuickBits) ? 0 : s.iAntiAlias;
+  job.antiAlias = LimitAntiAlias(requested, s.iRenderWidth, s.iRenderHeight, st.settings.maxSuperSampledSide);
+  job.shadowPlaneZ = built.shadowPlaneZ;
+  job.scene = &built.scene;
+
+  RenderPixels pixels;
+  const int result = st.host.Render(*plugin, job, pixels);
+  if (result == 1) {
+    ComposeContent(desc, pixels, true, s.iRenderWidth, s.iRenderHeight, st.settings.glowOpacity, content);
+    return 1;
+  }
+  BackgroundOnly(desc, &pixels, content);
+  if (result == -3 || !model || built.primitiveCount() == 0) return 1;  // nothing to draw is no failure
+  EngineLog("effect 0x%x did not render", static_cast<unsigned>(code));
+  (void)thumbnail;
+  return 0;
+}
+
+}  // namespace
+
+int Generate(ImageDesc* target) {
+  EngineState& st = State();
+  if (!target) return 0;
+  const char* reason = "";
+  if (!CheckRecordShape(*target, reason)) {
+    EngineLog("record refused: %s", reason);
+    return 0;
+  }
+  if (target->oSceneDesc.iRenderFlags & RENDER_LOAD) return LoadIntoRecord(*target);
+  if (!CheckCanvas(target->oSceneDesc, reason)) {
+    EngineLog("record refused: %s", reason);
+    return 0;
+  }
+  const uint32_t buffer = target->oSceneDesc.pOutBuffer.handle;
+  if (!CheckBuffer(buffer, target->oSceneDesc)) {
+    EngineLog("record refused: the output buffer is missing or smaller than the canvas");
+    return 0;
+  }
+
+  RecordCopy copy(*target);
+  ImageDesc& desc = copy.get();
+  SanitiseRecord(desc);
+  SceneDesc& s = desc.oSceneDesc;
+  const int32_t flags = s.iRenderFlags;
+  const bool thumbnail = (flags & kThumbnailBits) != 0;
+  auto* canvas = static_cast<uint8_t*>(Ptr32Get(buffer));
+  std::vector<uint8_t> content;
+  int result = 1;
+  uint32_t frames = 0;
+
+  if ((flags & RENDER_CLEAR) && !thumbnail) {
+    DropLoadedData(st);
+    DrawBackground(s, s.iRenderWidth, s.iRenderHeight, content);
+  } else {
+    if ((flags & RENDER_CLEAR) && s.szModelPath[0]) st.models.Drop(s.szModelPath);
+    if (flags & (RENDER_MATERIAL | RENDER_APPLYING_LOADED)) st.textures.Clear();
+    const ResolvedModel resolved = ResolveModel(st, desc, thumbnail);
+    if (!resolved.ok) {
+      BackgroundOnly(desc, nullptr, content);
+      result = 0;
+    } else {
+      result = RenderContent(st, desc, resolved.model.get(), thumbnail, content);
+    }
+    if (resolved.model) frames = resolved.model->model.frameCount;
+    if (!thumbnail && resolved.ok) {
+      st.live = resolved.model;
+      st.liveIsText = resolved.model && resolved.model->model.text.has_value();
+      st.liveMaterialOnPart = false;
+      for (uint32_t part : {PART_FACE, PART_SIDES}) {
+        if (MaterialFor(desc, part, false, false) != MaterialSource::Own) st.liveMaterialOnPart = true;
+      }
+    }
+  }
+  PlaceInCanvas(content, s.iRenderWidth, s.iRenderHeight, s.iOffsetX, s.iOffsetY, s.iWidth, s.iHeight, canvas);
+
+  long written = 0;
+  if (WantsStillOutput(desc)) {
+    written = WriteStillOutput(desc, canvas, s.iWidth, s.iHeight);
+    if (written < 0) {
+      written = 0;
+      result = 0;
+    }
+  }
+
+  const View view = MakeView(s);
+  const AnmDesc& a = desc.oAnmDesc;
+  ComputeAxes(view, Vec3{a.fPosition[0], a.fPosition[1], a.fPosition[2]} * 0.01, target->oSceneDesc.aiAxisPoints);
+  target->oAnmDesc.iEngineFrame = static_cast<int32_t>(frames);
+  target->oOutputDesc.iOutputBytes = static_cast<int32_t>(written);
+  return result;
+}
+
+}  // namespace engine

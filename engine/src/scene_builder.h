@@ -1,0 +1,55 @@
+// PX_SCENE from a prepared model posed by the record: primitives per mesh part in world
+// space, welded copies for the plug-ins' topology, materials, textures, lights and camera.
+// Rebuilt for every render: the plug-ins write into what they are given.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "camera.h"
+#include "model_cache.h"
+#include "records/image_desc.h"
+#include "renderer_common/px_records.h"
+#include "texture_cache.h"
+
+namespace engine {
+
+struct SceneRequest {
+  const ImageDesc* desc = nullptr;
+  const PreparedModel* model = nullptr;  // null: nothing to draw
+  bool materialThumbnail = false;
+  float ambient = 0.2f;
+  int textureSize = 256;
+  TextureCache* textures = nullptr;
+};
+
+class BuiltScene {
+ public:
+  PX_SCENE scene{};
+  float shadowPlaneZ = 0;
+  Vec3 origin;  // world position of the object origin
+  View view;
+  int primitiveCount() const { return scene.primitiveCount; }
+
+  // Internal storage the scene points into.
+  struct Primitive {
+    VQ_PRIMITIVE primitive{};
+    std::vector<VQ_VERTEX> vertices;
+    std::vector<uint32_t> indices;
+  };
+  std::vector<std::unique_ptr<Primitive>> primitives, geometry;
+  std::vector<VQ_PRIMITIVE*> primitivePointers, geometryPointers;
+  std::vector<int32_t> primitiveImage;
+  std::vector<float> matrices;
+  std::vector<PX_IMAGE*> images;
+  std::vector<VQ_LIGHT> lights;
+  std::vector<VQ_LIGHT*> lightPointers;
+};
+
+void BuildScene(const SceneRequest& request, BuiltScene& out);
+
+// The object transform of the record: text scale (text models), scale, rotation, then the
+// position in hundredths of a world unit.
+Mat4 ObjectTransform(const ImageDesc& desc, bool textModel);
+
+}  // namespace engine
