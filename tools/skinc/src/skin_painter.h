@@ -20,6 +20,10 @@ class SkinPainter {
   void Track(const ChildSpec& child);
   // Frame `frame` of a sequence: a ring of dots, one per frame, with the frame's dot lit.
   void SequenceFrame(const ChildSpec& child, int frame, int x, int y);
+  // Look `cell` of a face child with several: a bar filled by cell / (cells - 1).
+  void FillingCell(const ChildSpec& child, int cell, int x, int y);
+  // A slider thumb that code cuts out of the sheet.
+  void SliderThumb(const Rect& r);
 
  private:
   void Button(const ChildSpec& child, Look look, RECT r);
