@@ -96,7 +96,7 @@ CMainFrame::CMainFrame()
   entryScratch = new char[kEntryScratchSize]();
   g_hDragText = nullptr;
   // The browsers of pages 1, 2, 4 to 8 and the text browser come with the gallery part.
-  if (!Pictor2Initialize()) MessageBox(nullptr, GetResString(TXT_ENGINE_FAILED), g_sceneCaption, MB_OK);
+  if (!Pictor2Initialize()) MessageBox(nullptr, GetResString(resources::IDS_ENGINE_FAILED), g_sceneCaption, MB_OK);
   ResetImageDesc(1);
   CreateUserFolders();
   LoadSettings(g_iniPath);
@@ -171,7 +171,7 @@ void CMainFrame::Init() {
     if (browsers[page]) browsers[page]->Init(0);
   }
   if (CGalleryBrowser* project = browsers[1]) {
-    project->LoadGallery(1, GetResString(TXT_PROJECT_GALLERY_TITLE), 0, 1, 1);
+    project->LoadGallery(1, GetResString(resources::IDS_TITLE_PROJECTS), 0, 1, 1);
     project->ShowContent(5);
   }
   int groups = 0;
@@ -202,13 +202,13 @@ void CMainFrame::Init() {
     if (FAILED(CoLockObjectExternal(dropTarget, TRUE, TRUE))) {
       dropTarget->Release();
       dropTarget = nullptr;
-      ShowResMessage(GetHWND(), TXT_DROP_TARGET_FAILED, TXT_SHELL_CAPTION, MB_OK);
+      ShowResMessage(GetHWND(), resources::IDS_DROP_TARGET_FAILED, resources::IDS_CAPTION_SHELL, MB_OK);
     } else if (FAILED(RegisterDragDrop(GetChildResponseHWND(Child(FC_DISPLAY)), dropTarget))) {
-      ShowResMessage(GetHWND(), TXT_DROP_TARGET_FAILED, TXT_SHELL_CAPTION, MB_OK);
+      ShowResMessage(GetHWND(), resources::IDS_DROP_TARGET_FAILED, resources::IDS_CAPTION_SHELL, MB_OK);
     }
   }
 
-  LoadResString(TXT_VIEW_CAPTION, viewCaption, sizeof viewCaption);
+  LoadResString(resources::IDS_CAPTION_VIEW_FREE, viewCaption, sizeof viewCaption);
   helpMenu = CreatePopupMenu();
   for (const HelpItem& item : kHelpItems) {
     if (!item.text) AppendMenu(helpMenu, MF_SEPARATOR, 0, nullptr);
@@ -232,7 +232,7 @@ void CMainFrame::Init() {
 int CMainFrame::SetToolTips() {
   char text[128];
   for (int tab = FC_TAB_PROJECT; tab <= FC_TAB_COMP; ++tab) {
-    LoadResString(TXT_PAGE_TAB_TIP_FIRST + tab, text, sizeof text);
+    LoadResString(resources::IDS_TIP_TAB_PROJECT + tab, text, sizeof text);
     SetChildToolTips(Child(static_cast<FrameChild>(tab)), text);
   }
   for (const ToolTip& tip : kToolTips) {

@@ -21,13 +21,14 @@
 
 namespace {
 
+constexpr int kParameterIdBase = 0x10000000;
 constexpr int kParameterBase = 0x10000400;
 constexpr int kParameterSpan = 0x1ad;
 constexpr size_t kHandOverSize = 256;
 
 using Family = int (*)(CMainFrame*, int, LPARAM);
 
-// ParameterId families by their number above 0x10000400; ranges not listed do nothing.
+// ParameterId families by their number above 0x10000000; ranges not listed do nothing.
 struct FamilyRange {
   int first;
   int last;
@@ -70,7 +71,7 @@ bool ApplyAxes(float* values, const int* wanted, int flags, float scale, float p
 }  // namespace
 
 int CMainFrame::DispatchParameter(WPARAM wParam, LPARAM lParam) {
-  int number = static_cast<int>(wParam - kParameterBase);
+  int number = static_cast<int>(wParam - kParameterIdBase);
   // The crop toggle sits inside the project numbers but belongs to the player commands.
   if (number == 0x413) return PlayerSizeModeCommand(this, static_cast<int>(wParam), lParam);
   for (const FamilyRange& family : kFamilies)
@@ -129,7 +130,7 @@ int CMainFrame::OnDisplayChange(WPARAM wParam, LPARAM lParam) {
   g_displayBits = static_cast<int>(wParam);
   if (!ScreenPasses(LOWORD(lParam), HIWORD(lParam), g_displayBits)) {
     // The studio ends through its own exit path, so settings and work are not lost.
-    if (MessageBox(nullptr, GetResString(TXT_SCREEN_TOO_SMALL), g_shellCaption, MB_OK)) {
+    if (MessageBox(nullptr, GetResString(resources::IDS_SCREEN_TOO_SMALL), g_shellCaption, MB_OK)) {
       ShowWindow(GetHWND(), SW_MINIMIZE);
       PostMessage(GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
       return 0;

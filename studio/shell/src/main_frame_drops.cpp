@@ -41,7 +41,7 @@ int CMainFrame::ChildDrop(int index, HDROP drop) {
   DragFinish(drop);
   const char* dot = std::strrchr(name, '.');
   if (!dot) {
-    ShowResMessage(GetHWND(), TXT_NO_KNOWN_FILE, TXT_SHELL_CAPTION, MB_OK);
+    ShowResMessage(GetHWND(), resources::IDS_UNKNOWN_FILE_KIND, resources::IDS_CAPTION_SHELL, MB_OK);
     return 1;
   }
   const char* extension = dot + 1;
@@ -61,7 +61,7 @@ int CMainFrame::ChildDrop(int index, HDROP drop) {
     InvalidateChild(Child(FC_DISPLAY));
     return 1;
   } else {
-    ShowResMessage(GetHWND(), TXT_NO_KNOWN_FILE, TXT_SHELL_CAPTION, MB_OK);
+    ShowResMessage(GetHWND(), resources::IDS_UNKNOWN_FILE_KIND, resources::IDS_CAPTION_SHELL, MB_OK);
     return 0;
   }
   if (!wasLoaded) {

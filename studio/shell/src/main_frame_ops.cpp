@@ -79,7 +79,7 @@ int CMainFrame::SwitchToPage(int page) {
     SetChildButtonState(TabOf(page), 1);
     ChildClick(TabOf(page), "");
   } else {
-    MessageBox(GetHWND(), GetResString(TXT_NEEDS_SCENE), g_shellCaption, MB_OK);
+    MessageBox(GetHWND(), GetResString(resources::IDS_NEEDS_SCENE), g_shellCaption, MB_OK);
   }
   return 1;
 }

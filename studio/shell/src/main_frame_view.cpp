@@ -83,7 +83,10 @@ int CMainFrame::ShowImage(ImageDesc* desc, int pushUndo, int bitsPerPixel) {
     undoBack = 0;
   }
   g_renderValid = 1;
-  SendMessage(GetChildImageHWND(Child(FC_DISPLAY)), WM_PAINT, 0, 0);
+  // Painting draws only what is invalid: the whole view is.
+  HWND picture = GetChildImageHWND(Child(FC_DISPLAY));
+  InvalidateRect(picture, nullptr, FALSE);
+  SendMessage(picture, WM_PAINT, 0, 0);
   return 1;
 }
 

@@ -48,8 +48,8 @@ struct PreloadedText {
 };
 
 const PreloadedText kPreloaded[] = {
-    {TXT_SCENE_CAPTION, g_sceneCaption, sizeof g_sceneCaption},
-    {TXT_SHELL_CAPTION, g_shellCaption, sizeof g_shellCaption},
+    {resources::IDS_CAPTION_SCENE, g_sceneCaption, sizeof g_sceneCaption},
+    {resources::IDS_CAPTION_SHELL, g_shellCaption, sizeof g_shellCaption},
     {5159, g_undoNothing, sizeof g_undoNothing},
     {5160, g_redoNothing, sizeof g_redoNothing},
     {5161, g_undoLimit, sizeof g_undoLimit},

@@ -110,7 +110,7 @@ int OpenFileByName(CMainFrame* frame, const char* commandLine) {
       if (g_pOpBackground) g_pOpBackground->EnableItemButtons(1, 1);
       OpenFileByKind(OPEN_BACKGROUND_IMAGE, collected, "");
     } else {
-      ShowResMessage(nullptr, TXT_NO_KNOWN_FILE, TXT_SHELL_CAPTION, MB_OK);
+      ShowResMessage(nullptr, resources::IDS_UNKNOWN_FILE_KIND, resources::IDS_CAPTION_SHELL, MB_OK);
       return 0;
     }
     if (opened > 0 && (opened & 0xFF)) {

@@ -26,7 +26,7 @@ int CheckDirectX() {
   DWORD platformId = 0;
   PlatformDirectXVersion(&version, &platformId);
   if (version >= kDirectX7) return 1;
-  MessageBox(nullptr, GetResString(TXT_UPDATE_DIRECTX), "Update DirectX", MB_OK | MB_ICONERROR);
+  MessageBox(nullptr, GetResString(resources::IDS_GRAPHICS_TOO_OLD), "Update DirectX", MB_OK | MB_ICONERROR);
   return 0;
 }
 

@@ -29,7 +29,7 @@ constexpr size_t kHandOverSize = 256;
 // A start that cannot go on: text 5224 with a detail behind it, as the missing-file box.
 void ShowStartFailure(const char* detail) {
   char text[512];
-  std::snprintf(text, sizeof text, "%s%s", GetResString(TXT_MISSING_FILE), detail);
+  std::snprintf(text, sizeof text, "%s%s", GetResString(resources::IDS_REQUIRED_FILE_MISSING), detail);
   MessageBox(nullptr, text, g_shellCaption, MB_OK);
 }
 
@@ -75,16 +75,16 @@ HFONT MakeFont(int height, int width) {
   font.lfHeight = height;
   font.lfWidth = width;
   char face[256];
-  LoadResString(TXT_UI_FACE, face, sizeof face);
+  LoadResString(resources::IDS_UI_FONT_FACE, face, sizeof face);
   std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "%.31s", face);
   return CreateFontIndirect(&font);
 }
 
 void LoadKeptTexts() {
-  LoadResString(TXT_COMPANY, g_companyText, sizeof g_companyText);
-  LoadResString(TXT_PRODUCT, g_productText, sizeof g_productText);
-  LoadResString(TXT_WEB_CAPTION_DEFAULT, g_webCaptionText, sizeof g_webCaptionText);
-  LoadResString(TXT_VERSION, g_versionText, sizeof g_versionText);
+  LoadResString(resources::IDS_KEY_COMPANY, g_companyText, sizeof g_companyText);
+  LoadResString(resources::IDS_KEY_PRODUCT, g_productText, sizeof g_productText);
+  LoadResString(resources::IDS_WEB_CAPTION_DEFAULT, g_webCaptionText, sizeof g_webCaptionText);
+  LoadResString(resources::IDS_KEY_VERSION, g_versionText, sizeof g_versionText);
   BuildProductKeys();
 }
 
@@ -130,7 +130,9 @@ int RunMessageLoop(HWND window, HACCEL accelerators) {
   return static_cast<int>(msg.wParam);
 }
 
-void TearDown(CMainFrame* frame) {
+}  // namespace
+
+void CloseMainWindow(CMainFrame* frame) {
   DestroyGlobalDialogs();
   DeleteTempFolder();
   if (g_hUiFont) DeleteObject(g_hUiFont);
@@ -140,38 +142,7 @@ void TearDown(CMainFrame* frame) {
   g_pMainFrame = nullptr;
 }
 
-}  // namespace
-
-int StudioMain(HINSTANCE instance, const char* commandLine, int show) {
-  if (!CheckDirectX()) return 0;
-  g_hinstance = instance;
-  g_resLibrary.SetModule(instance);
-  g_resLibrary.Load("Q7LStudioRes.dll");
-  LoadResString(TXT_SHELL_CAPTION, g_shellCaption, sizeof g_shellCaption);
-  LoadResString(TXT_SCENE_CAPTION, g_sceneCaption, sizeof g_sceneCaption);
-  char folder[kFolderSize];
-  if (!TakeProgramFolder(instance, folder)) {
-    ShowStartFailure(" !");
-    return 0;
-  }
-  SetCurrentDirectory(folder);
-  std::snprintf(g_iniPath, sizeof g_iniPath, "%s\\q7l2.ini", folder);
-  GetPrivateProfileString("Name", "ClassName", "Lumora Studio", g_windowTitle, sizeof g_windowTitle, g_iniPath);
-  const char* line = commandLine ? commandLine : "";
-  if (HandOver(line)) return 0;
-  if (!ScreenAllowsStart()) {
-    MessageBox(nullptr, GetResString(TXT_SCREEN_TOO_SMALL), g_shellCaption, MB_OK);
-    std::exit(0);
-  }
-  std::strcpy(g_appFolder, folder);
-  ReadSavedFolders(g_iniPath, g_appFolder);
-  LoadKeptTexts();
-  if (int missing = CheckSystemFiles(g_appFolder)) {
-    char text[512];
-    std::snprintf(text, sizeof text, "%s(%d) !", GetResString(TXT_MISSING_FILE), missing);
-    MessageBox(nullptr, text, g_shellCaption, MB_OK);
-    return 0;
-  }
+CMainFrame* OpenMainWindow(int show) {
   g_hUiFont = MakeFont(15, 0);
 
   CMainFrame* frame = new CMainFrame();
@@ -181,9 +152,9 @@ int StudioMain(HINSTANCE instance, const char* commandLine, int show) {
   OleInitialize(nullptr);
   HWND window = CreateMainWindow(frame);
   if (!window) {
-    TearDown(frame);
+    CloseMainWindow(frame);
     OleUninitialize();
-    return 0;
+    return nullptr;
   }
   HCURSOR previous = SetCursor(g_hWaitCursor);
   g_hPanelFont = MakeFont(16, 6);
@@ -198,12 +169,48 @@ int StudioMain(HINSTANCE instance, const char* commandLine, int show) {
   frame->ShowOperationPanel(1, 1);
   ShowWindow(window, show);
   SetFocus(window);
+  return frame;
+}
+
+int StudioMain(HINSTANCE instance, const char* commandLine, int show) {
+  if (!CheckDirectX()) return 0;
+  g_hinstance = instance;
+  g_resLibrary.SetModule(instance);
+  g_resLibrary.Load("Q7LStudioRes.dll");
+  LoadResString(resources::IDS_CAPTION_SHELL, g_shellCaption, sizeof g_shellCaption);
+  LoadResString(resources::IDS_CAPTION_SCENE, g_sceneCaption, sizeof g_sceneCaption);
+  char folder[kFolderSize];
+  if (!TakeProgramFolder(instance, folder)) {
+    ShowStartFailure(" !");
+    return 0;
+  }
+  SetCurrentDirectory(folder);
+  std::snprintf(g_iniPath, sizeof g_iniPath, "%s\\q7l2.ini", folder);
+  GetPrivateProfileString("Name", "ClassName", "Lumora Studio", g_windowTitle, sizeof g_windowTitle, g_iniPath);
+  const char* line = commandLine ? commandLine : "";
+  if (HandOver(line)) return 0;
+  if (!ScreenAllowsStart()) {
+    MessageBox(nullptr, GetResString(resources::IDS_SCREEN_TOO_SMALL), g_shellCaption, MB_OK);
+    std::exit(0);
+  }
+  std::strcpy(g_appFolder, folder);
+  ReadSavedFolders(g_iniPath, g_appFolder);
+  LoadKeptTexts();
+  if (int missing = CheckSystemFiles(g_appFolder)) {
+    char text[512];
+    std::snprintf(text, sizeof text, "%s(%d) !", GetResString(resources::IDS_REQUIRED_FILE_MISSING), missing);
+    MessageBox(nullptr, text, g_shellCaption, MB_OK);
+    return 0;
+  }
+  CMainFrame* frame = OpenMainWindow(show);
+  if (!frame) return 0;
+  HWND window = frame->GetHWND();
   HACCEL accelerators = LoadResAccelerators(ACCEL_MAIN);
   OpenFileByName(frame, line);
   frame->SyncViewCombos();
   ShowTipsOfDay(window, 0);
   CreateTempFolder();
   int code = RunMessageLoop(window, accelerators);
-  TearDown(frame);
+  CloseMainWindow(frame);
   return code;
 }
