@@ -173,10 +173,11 @@ CMainFrame* OpenMainWindow(int show) {
 }
 
 int StudioMain(HINSTANCE instance, const char* commandLine, int show) {
-  if (!CheckDirectX()) return 0;
+  // The resource library comes first so that the probe's refusal has its text.
   g_hinstance = instance;
   g_resLibrary.SetModule(instance);
   g_resLibrary.Load("Q7LStudioRes.dll");
+  if (!CheckDirectX()) return 0;
   LoadResString(resources::IDS_CAPTION_SHELL, g_shellCaption, sizeof g_shellCaption);
   LoadResString(resources::IDS_CAPTION_SCENE, g_sceneCaption, sizeof g_sceneCaption);
   char folder[kFolderSize];
