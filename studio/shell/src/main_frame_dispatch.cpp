@@ -145,7 +145,12 @@ int CMainFrame::OnSysCommand(WPARAM wParam) {
     case SC_MOVE:
       if (!windowDragArmed) return 0;
       ReleaseCapture();
-      SendMessage(GetHWND(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+      {
+        // The move follows the pointer from where it is now.
+        POINT cursor = {};
+        GetCursorPos(&cursor);
+        SendMessage(GetHWND(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(cursor.x, cursor.y));
+      }
       windowDragArmed = 0;
       windowDragging = 0;
       return 1;
