@@ -77,7 +77,11 @@ struct CursorSpec {
   Strokes draw;
 };
 
-void Turn(Canvas& c, COLORREF colour, int extra) { Arc(c, colour, extra, 10, -2.6, 2.0, true); }
+// Turning cursors mark the centre they turn about: the hot spot.
+void Turn(Canvas& c, COLORREF colour, int extra) {
+  Arc(c, colour, extra, 10, -2.6, 2.0, true);
+  c.Ellipse(RECT{14 - extra / 2, 14 - extra / 2, 19 + extra / 2, 19 + extra / 2}, colour, colour);
+}
 void Orbit(Canvas& c, COLORREF colour, int extra) {
   c.Line(6, 16, 26, 16, colour, 1 + extra);
   Arc(c, colour, extra, 11, 0.3, 2.8, true);

@@ -19,15 +19,18 @@ struct Entry {
   int owner = -1;
 };
 
-// Own cells: 0 hover, 1 disabled, 2 hover while disabled; the pressed or on look lives in the
-// linked picture, which shows its own cell 0.
+// Own cells of buttons, radios and toggles: 0 hover, 1 disabled, 2 hover while disabled; the
+// pressed or on look lives in the linked picture, which shows its own cell 0.
 std::vector<Look> OwnCells(const ChildSpec& child) {
   if (!child.picture) return {};
   switch (child.kind) {
     case Kind::Button:
     case Kind::Radio:
     case Kind::Toggle: return {Look::Hover, Look::Disabled, Look::Disabled};
-    case Kind::Face: return std::vector<Look>(static_cast<size_t>(child.cells), Look::Normal);
+    // A face child with one look still gets a greyed cell 1: the code greys captions with face 1.
+    case Kind::Face:
+      if (child.cells == 1) return {Look::Normal, Look::Disabled};
+      return std::vector<Look>(static_cast<size_t>(child.cells), Look::Normal);
     case Kind::Scroll:
     case Kind::Slider: return {Look::Normal};
     case Kind::Sequence: return std::vector<Look>(static_cast<size_t>(child.frames), Look::Normal);

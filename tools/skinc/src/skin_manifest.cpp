@@ -1,5 +1,7 @@
 #include "skin_manifest.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -18,7 +20,8 @@ const RuleShape kShapes[] = {
     {"facemax", 2, 2},  {"require", 1, SIZE_MAX}, {"order", 2, SIZE_MAX}, {"tabs", 2, SIZE_MAX},
     {"linkedafter", 1, 1}, {"view", 3, 3},      {"caption", 1, SIZE_MAX}, {"bare", 4, 4},
     {"listbelow", 3, 5}, {"listabove", 3, 4},     {"area", 3, 3},            {"fits", 2, 2},
-    {"at", 5, 5},        {"cells", 2, 2},         {"thumb", 4, 4},
+    {"at", 5, 5},        {"cells", 2, 2},         {"thumb", 4, 4},           {"columns", 1, 1},
+    {"ink", 2, SIZE_MAX},
 };
 
 bool SameName(const std::string& a, const std::string& b) {
@@ -78,6 +81,18 @@ class Checker {
       if (skin_.width > Number(w[0]) || skin_.height > Number(w[1]))
         Fail("the face is " + std::to_string(skin_.width) + "x" + std::to_string(skin_.height) + ", more than " +
              w[0] + "x" + w[1]);
+    } else if (k == "ink") {
+      COLORREF ink = Colour(w[0]);
+      for (size_t i = 1; i < w.size(); ++i) {
+        const ChildSpec& c = *Need(w[i]).child;
+        COLORREF cell = c.hasColour ? c.colour : skin_.theme.surface;
+        if (Contrast(ink, cell) < 4.5)
+          Fail("text drawn in " + w[0] + " cannot be read on the cell of '" + w[i] + "' (contrast " +
+               std::to_string(Contrast(ink, cell)).substr(0, 4) + ", needs 4.5)");
+      }
+    } else if (k == "columns") {
+      if (skin_.columns != Number(w[0]))
+        Fail("the code lays the sheet out in " + w[0] + " columns; the source says " + std::to_string(skin_.columns));
     } else if (k == "require") {
       for (const std::string& name : w) Need(name);
     } else if (k == "order") {
@@ -138,6 +153,25 @@ class Checker {
         Fail("the face " + std::to_string(skin_.width) + "x" + std::to_string(skin_.height) + " is larger than " +
              w[0] + " area '" + w[1] + "' " + Show(room));
     }
+  }
+
+  COLORREF Colour(const std::string& word) const {
+    char* end = nullptr;
+    unsigned long v = word.size() == 7 && word[0] == '#' ? strtoul(word.c_str() + 1, &end, 16) : 0;
+    if (!end || *end) Fail("bad colour '" + word + "' (use #rrggbb)");
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  }
+  // The contrast ratio of two colours by their relative luminance, 1 to 21.
+  static double Contrast(COLORREF a, COLORREF b) {
+    auto luminance = [](COLORREF c) {
+      auto linear = [](int v) {
+        double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * linear(GetRValue(c)) + 0.7152 * linear(GetGValue(c)) + 0.0722 * linear(GetBValue(c));
+    };
+    double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
   }
 
   static bool Overlaps(const Rect& a, const Rect& b) {

@@ -153,9 +153,11 @@ void SkinPainter::Check(const ChildSpec& child, Look look, RECT r, bool round) {
   Caption(child.caption, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE, disabled ? theme_.muted : theme_.text);
 }
 
-void SkinPainter::FaceChild(const ChildSpec& child, RECT r) {
-  Fill(r, child.hasColour ? child.colour : theme_.surface, 3);
-  Caption(child.caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE, theme_.text);
+void SkinPainter::FaceChild(const ChildSpec& child, Look look, RECT r) {
+  COLORREF fill = child.hasColour ? child.colour : theme_.surface;
+  bool grey = look == Look::Disabled;
+  Fill(r, grey ? Mix(fill, theme_.background, 55) : fill, 3);
+  Caption(child.caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE, grey ? theme_.muted : theme_.text, child.textSize);
 }
 
 void SkinPainter::Thumb(Look look, RECT r) {
@@ -177,7 +179,7 @@ void SkinPainter::Child(const ChildSpec& child, Look look, int x, int y) {
     case Kind::Toggle:
       if (child.buttonLook) return Button(child, look == Look::On ? Look::Pressed : look, r);
       return Check(child, look, r, child.kind == Kind::Radio);
-    case Kind::Face: return FaceChild(child, r);
+    case Kind::Face: return FaceChild(child, look, r);
     case Kind::Scroll:
     case Kind::Slider: return Thumb(look, r);
     case Kind::Sequence: return SequenceFrame(child, 0, x, y);

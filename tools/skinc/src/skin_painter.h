@@ -28,7 +28,7 @@ class SkinPainter {
  private:
   void Button(const ChildSpec& child, Look look, RECT r);
   void Check(const ChildSpec& child, Look look, RECT r, bool round);
-  void FaceChild(const ChildSpec& child, RECT r);
+  void FaceChild(const ChildSpec& child, Look look, RECT r);
   void Thumb(Look look, RECT r);
   void Caption(const std::string& text, RECT r, UINT format, COLORREF colour, int size = 14, bool bold = false);
   void Icon(const std::string& icon, RECT r, COLORREF colour);
