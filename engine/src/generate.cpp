@@ -85,6 +85,10 @@ void BackgroundOnly(const ImageDesc& desc, const RenderPixels* pixels, std::vect
 int RenderContent(EngineState& st, const ImageDesc& desc, const PreparedModel* model, bool thumbnail,
                   std::vector<uint8_t>& content) {
   const SceneDesc& s = desc.oSceneDesc;
+  if (!model || model->model.TriangleCount() == 0) {
+    BackgroundOnly(desc, nullptr, content);
+    return 1;
+  }
   const EffectCode code = s.oStyle.effectCode;
   Plugin* plugin = st.host.Find(EffectRenderer(code));
   if (!plugin) {
@@ -130,7 +134,7 @@ int RenderContent(EngineState& st, const ImageDesc& desc, const PreparedModel* m
     return 1;
   }
   BackgroundOnly(desc, &pixels, content);
-  if (result == -3 || !model || built.primitiveCount() == 0) return 1;  // nothing to draw is no failure
+  if (result == -3) return 1;  // nothing to draw is no failure
   EngineLog("effect 0x%x did not render", static_cast<unsigned>(code));
   (void)thumbnail;
   return 0;

@@ -1,20 +1,16 @@
 #include "load_mode.h"
 
 #include <cstring>
-#include <string>
 #include <strings.h>
 #include <vector>
 
 #include "engine_log.h"
-#include "file_bytes.h"
-#include "model_cache.h"
 #include "record_checks.h"
 #include "records/project_image.h"
 
 namespace engine {
 namespace {
 
-constexpr size_t kMaxLoadBytes = 1 << 20;
 constexpr size_t kMaterialFields = offsetof(MaterialRecord, iTarget) - offsetof(MaterialRecord, fColor);
 
 bool EndsWith(const char* path, const char* extension) {
@@ -70,22 +66,19 @@ constexpr LoadKind kLoadKinds[] = {{".vpj", LoadProject}, {".mtl", LoadMaterial}
 
 }  // namespace
 
-int LoadIntoRecord(ImageDesc& desc) {
-  char path[sizeof desc.oSceneDesc.szModelPath];
-  std::memcpy(path, desc.oSceneDesc.szModelPath, sizeof path);
-  path[sizeof path - 1] = '\0';
-  if (EndsWith(path, ".scx") || EndsWith(path, ".3ds")) return IsUsableModel(path) ? 1 : 0;
+int LoadBytesIntoRecord(const char* path, const std::vector<uint8_t>& bytes, ImageDesc& desc) {
   for (const LoadKind& kind : kLoadKinds) {
-    if (!EndsWith(path, kind.extension)) continue;
-    std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes, kMaxLoadBytes)) {
-      EngineLog("%s cannot be read", path);
-      return 0;
-    }
-    return kind.load(bytes, desc);
+    if (EndsWith(path, kind.extension)) return kind.load(bytes, desc);
   }
   EngineLog("%s is not a file the engine loads", path);
   return 0;
+}
+
+bool IsRecordFile(const char* path) {
+  for (const LoadKind& kind : kLoadKinds) {
+    if (EndsWith(path, kind.extension)) return true;
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -256,11 +256,12 @@ int RendererHost::Render(Plugin& plugin, const RenderJob& job, RenderPixels& out
   SendParameters(plugin, job);
 
   const int loaded = plugin.api.riLoadScene(job.scene);
-  int result = loaded == kEmptyScene ? kEmptyScene : 0;
-  if (loaded > 0) result = plugin.api.riRenderScene(job.scene) ? 1 : 0;
+  if (loaded <= 0) return loaded == kEmptyScene ? kEmptyScene : 0;
+  const int result = plugin.api.riRenderScene(job.scene) ? 1 : 0;
   if (result == 1) ReadBack(plugin, job, out);
 
-  // The background alone, at canvas size; the content window is taken from it.
+  // The background alone, at canvas size, which a render composes even when its style
+  // fails; the content window is taken from it.
   const int w = job.canvasWidth, h = job.canvasHeight;
   std::vector<uint8_t> canvas(static_cast<size_t>(w) * h * 4, 0);
   if (plugin.api.riGetBuffer(PX_BUFFER_BACKGROUND, canvas.data())) {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "file_bytes.h"
 #include "scx_format.h"
 
 namespace engine {
@@ -35,6 +34,7 @@ class Cursor {
     return value;
   }
   void Bytes(void* out, size_t bytes) {
+    if (bytes == 0) return;
     if (Need(bytes)) {
       std::memcpy(out, data_ + at_, bytes);
       at_ += bytes;
@@ -318,9 +318,9 @@ class Reader {
 
 }  // namespace
 
-bool ReadScx(const uint8_t* data, size_t size, Model& model, std::string& error) {
-  model = Model{};
-  error.clear();
+namespace {
+
+bool ReadChunks(const uint8_t* data, size_t size, Model& model, std::string& error) {
   Reader reader(model, error);
   if (!data || size < kScxHeaderSize || std::memcmp(data, kScxMagic, 4) != 0)
     return reader.Fail(0, "not an LSCX file");
@@ -338,27 +338,21 @@ bool ReadScx(const uint8_t* data, size_t size, Model& model, std::string& error)
     at += 8;
     if (chunkSize > size - at) return reader.Fail(at - 8, "chunk size beyond the end of the file");
     Cursor cursor(data + at, chunkSize, at);
-    if (!reader.Chunk(tag, cursor)) {
-      model = Model{};
-      return false;
-    }
+    if (!reader.Chunk(tag, cursor)) return false;
     const size_t padded = (size_t{chunkSize} + 3) & ~size_t{3};
     at += padded <= size - at ? padded : size - at;
   }
-  if (!reader.Finish()) {
-    model = Model{};
-    return false;
-  }
-  return true;
+  return reader.Finish();
 }
 
-bool ReadScxFile(const char* path, Model& model, std::string& error) {
-  std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(path, bytes)) {
-    error = "cannot read the file";
-    return false;
-  }
-  return ReadScx(bytes.data(), bytes.size(), model, error);
+}  // namespace
+
+bool ReadScx(const uint8_t* data, size_t size, Model& model, std::string& error) {
+  model = Model{};
+  error.clear();
+  if (ReadChunks(data, size, model, error)) return true;
+  model = Model{};
+  return false;
 }
 
 size_t Model::TriangleCount() const {

@@ -1,6 +1,6 @@
+#include <algorithm>
 #include <cstring>
 
-#include "file_bytes.h"
 #include "scx_format.h"
 
 namespace engine {
@@ -159,11 +159,6 @@ std::vector<uint8_t> WriteScx(const Model& model) {
   const uint32_t chunks = w.chunks();
   std::memcpy(out.data() + 8, &chunks, 4);
   return out;
-}
-
-bool WriteScxFile(const char* path, const Model& model) {
-  const std::vector<uint8_t> bytes = WriteScx(model);
-  return WriteFileReplacing(path, bytes.data(), bytes.size());
 }
 
 }  // namespace engine

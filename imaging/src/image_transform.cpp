@@ -45,6 +45,11 @@ bool ReplaceRectangle(::Image* canvas, const ::Image* source, int x, int y) {
   const MagickBooleanType exported = ExportImagePixels(source, left - x, top - y, w, h, "BGRA", ShortPixel,
                                                        samples.data(), exception.get());
   if (exception.Failed("composite image") || exported != MagickTrue) return false;
+  // Without an alpha channel the opacity words are not kept up (a scaled picture holds
+  // leftovers there): such a source is opaque.
+  if (!source->matte) {
+    for (size_t i = 3; i < samples.size(); i += 4) samples[i] = 0xFFFF;
+  }
   if (source->matte && !canvas->matte) SetImageAlphaChannel(canvas, OpaqueAlphaChannel);
   if (ImportImagePixels(canvas, left, top, w, h, "BGRA", ShortPixel, samples.data()) != MagickTrue) {
     detail::SetLastError("composite image failed");

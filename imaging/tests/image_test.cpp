@@ -201,6 +201,16 @@ TEST(ImagingTransform, ReplaceCompositeOverwritesColourAndAlpha) {
   ImagePtr opaqueCanvas(imaging::CreateImage(2, 1, "RGB", grey));
   ASSERT_TRUE(imaging::CompositeImage(opaqueCanvas.get(), imaging::COMPOSITE_REPLACE, translucent.get(), 1, 0));
   EXPECT_EQ(Export(opaqueCanvas.get()), (std::vector<uint8_t>{9, 9, 9, 255, 50, 60, 70, 128}));
+  // A scaled picture without alpha is opaque too, whatever its unused opacity words hold.
+  const uint8_t stripes[4 * 1 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+  ImagePtr striped(imaging::CreateImage(4, 1, "RGB", stripes));
+  ImagePtr scaled(imaging::ScaleImage(striped.get(), 3, 1));
+  std::vector<uint8_t> clear(3 * 4, 0);
+  ImagePtr clearCanvas(imaging::CreateImage(3, 1, "BGRA", clear.data()));
+  ASSERT_TRUE(scaled && clearCanvas);
+  ASSERT_TRUE(imaging::CompositeImage(clearCanvas.get(), imaging::COMPOSITE_REPLACE, scaled.get(), 0, 0));
+  const auto scaledOut = Export(clearCanvas.get());
+  for (int x = 0; x < 3; ++x) EXPECT_EQ(scaledOut[x * 4 + 3], 255) << x;
   // Entirely outside: nothing to do, no failure.
   EXPECT_TRUE(imaging::CompositeImage(opaqueCanvas.get(), imaging::COMPOSITE_REPLACE, solid.get(), 5, 5));
 }

@@ -16,22 +16,12 @@
 #include "platform/system.h"
 #include "renderer_common/param_value.h"
 #include "renderer_common/px_records.h"
+#include "test_scenes/renderer_plugin.h"
 #include "testsupport/temp_dir.h"
 
 namespace inkline_test {
 
-struct Inkline {
-  int (*riInitRenderer)(int, int, int);
-  void (*riCloseRenderer)();
-  int (*riGetRendererDesc)(PX_RENDERERDESC*);
-  int (*riGetStyleDesc)(int, PX_STYLEDESC*);
-  int (*riGetParameterDesc)(int, int, PX_PARAMETERDESC*);
-  int (*riLoadScene)(PX_SCENE*);
-  int (*riRenderScene)(PX_SCENE*);
-  int (*riSetParameter)(int, const char*, int);
-  int (*riGetParameter)(int, const char*);
-  int (*riGetBuffer)(int, void*);
-};
+using Inkline = testscenes::RendererFunctions;
 
 inline std::string ShippedParameterFile() {
   std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/renderer_params/Inkline_par.ini", std::ios::binary);
@@ -88,24 +78,10 @@ class PluginHost {
   DWORD error() const { return error_; }
   const testsupport::TempDir& dir() const { return dir_; }
 
-  template <typename F>
-  void Bind(F& slot, const char* name) {
-    slot = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
-    EXPECT_NE(reinterpret_cast<void*>(slot), nullptr) << name;
-  }
-
   Inkline Bind() {
-    Inkline ri{};
-    Bind(ri.riInitRenderer, "riInitRenderer");
-    Bind(ri.riCloseRenderer, "riCloseRenderer");
-    Bind(ri.riGetRendererDesc, "riGetRendererDesc");
-    Bind(ri.riGetStyleDesc, "riGetStyleDesc");
-    Bind(ri.riGetParameterDesc, "riGetParameterDesc");
-    Bind(ri.riLoadScene, "riLoadScene");
-    Bind(ri.riRenderScene, "riRenderScene");
-    Bind(ri.riSetParameter, "riSetParameter");
-    Bind(ri.riGetParameter, "riGetParameter");
-    Bind(ri.riGetBuffer, "riGetBuffer");
+    Inkline ri;
+    std::string missing;
+    EXPECT_TRUE(testscenes::BindRenderer(module_, ri, &missing)) << missing;
     return ri;
   }
 

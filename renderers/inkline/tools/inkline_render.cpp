@@ -1,9 +1,10 @@
 // inkline_render: renders a test scene through inkline.pxr and writes every read-back as PNG.
 //
 //   inkline_render [options] OUT_PREFIX       one render: OUT_PREFIX-color.png, -background.png,
-//                                             -depth.png, -mask.png (grey), and with
+//                                             -depth.png and -mask.png (grey), and with
 //                                             anti-aliasing -raw-color.png and -raw-mask.png
 //   inkline_render --golden FOLDER            writes the golden images of the test table
+//                                             (the colour read of each case)
 //
 // Options: --cube | --text TEXT, --style N, --size WxH, --aa N, --set NAME=VALUE (VALUE an int,
 // 0x hex, or a float with a point, passed as its bits), --background FILE, --place N,
@@ -17,6 +18,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "imaging/image.h"
 #include "platform/files.h"
@@ -150,7 +153,12 @@ bool WriteResult(const std::string& prefix, const RenderRequest& request, const 
   const int w = request.options.width, h = request.options.height;
   const int f = request.antiAlias == 1 ? 2 : request.antiAlias == 2 ? 4 : 1;
   bool ok = Write(prefix + "-color.png", result.color) && Write(prefix + "-background.png", result.background) &&
-            Write(prefix + "-depth.png", result.depth) && Write(prefix + "-raw-color.png", result.rawColor);
+            Write(prefix + "-raw-color.png", result.rawColor);
+  if (ok && !result.depth.pixels.empty()) {
+    std::vector<uint8_t> depth;  // the top byte: near dark, nothing drawn white
+    for (uint32_t d : result.depth.pixels) depth.push_back(static_cast<uint8_t>(d >> 24));
+    ok = WriteGrey(prefix + "-depth.png", depth, w, h);
+  }
   if (ok && !result.mask.empty()) ok = WriteGrey(prefix + "-mask.png", result.mask, w, h);
   if (ok && !result.rawMask.empty()) ok = WriteGrey(prefix + "-raw-mask.png", result.rawMask, w * f, h * f);
   return ok;
@@ -188,6 +196,29 @@ int RenderOne(const RendererFunctions& ri, const std::string& prefix, const Rend
   return WriteResult(prefix, request, result) ? 0 : 1;
 }
 
+// The colour picture of each golden case as FOLDER/<name>.png; the cases' background
+// picture is made in a scratch folder.
+int WriteGoldenImages(const RendererFunctions& ri, const std::string& folder) {
+  fs::create_directories(folder);
+  const fs::path scratch = fs::temp_directory_path() / ("inkline_golden_" + std::to_string(getpid()));
+  fs::create_directories(scratch);
+  int status = WriteBackgroundPicture((scratch / "tile.png").string()) ? 0 : 1;
+  for (const GoldenCase& c : GoldenCases(scratch.string())) {
+    if (status) break;
+    const RenderRequest& r = c.request;
+    RenderResult result;
+    if (!ri.riInitRenderer(r.options.width, r.options.height, 32) || !RenderRequestWith(ri, r, &result) ||
+        !Write(folder + "/" + c.name + ".png", result.color)) {
+      std::fprintf(stderr, "inkline_render: golden image %s not made %s\n", c.name, result.error.c_str());
+      status = 1;
+    }
+    ri.riCloseRenderer();
+    std::printf("%s: rendered %d, %d triangles\n", c.name, result.rendered, result.triangles);
+  }
+  fs::remove_all(scratch);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,11 +236,7 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   if (!options.golden.empty()) {
-    fs::create_directories(options.golden);
-    if (!WriteBackgroundPicture(options.golden + "/tile.png")) return 1;
-    for (const GoldenCase& c : GoldenCases(options.golden)) {
-      if (RenderOne(ri, options.golden + "/" + c.name, c.request) != 0) status = 1;
-    }
+    status = WriteGoldenImages(ri, options.golden);
   } else {
     status = RenderOne(ri, options.prefix, options.request);
   }

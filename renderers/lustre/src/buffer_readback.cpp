@@ -63,7 +63,8 @@ int GetBuffer(uint32_t flags, void* dst) {
   int result = 1;
   for (uint32_t flag : kServeOrder) {
     if (!(flags & flag)) continue;
-    if (!raw || g_lustre.antiAlias != 0) result = Serve(flag, dst, raw);
+    // Without anti-aliasing there are no super-sampled frames to hand out: nothing is copied.
+    result = !raw || g_lustre.antiAlias != 0 ? Serve(flag, dst, raw) : 0;
     break;
   }
   if (flags & PX_BUFFER_BACKGROUND) ServeBackground(dst);

@@ -198,7 +198,7 @@ int BumpHeightDelta(const float q[3], float tiling) {
   if (!(r > 0.0f) || !std::isfinite(r)) return 0;
   const float phi = std::acos(ClampFloat(q[2] / r, -1.0f, 1.0f));
   const float sinPhi = std::sin(phi);
-  if (sinPhi == 0.0f) return 0;
+  if (sinPhi == 0.0f || (q[0] == 0.0f && q[1] == 0.0f)) return 0;  // on the axis the longitude is undefined
   float theta = std::acos(ClampFloat((q[0] / r) / sinPhi, -1.0f, 1.0f));
   if (q[1] < 0.0f) theta = 6.2831853f - theta;
   const double u = theta * 0.15915494327375637 * tiling, v = phi * 0.31830988654751274 * tiling;

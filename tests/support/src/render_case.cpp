@@ -15,17 +15,20 @@ constexpr int kTextureBlendModulate = 2;
 constexpr uint32_t kRaw = 0x80000000u;
 
 void AddTranslucentFace(Scene& scene) {
-  const float offset[3] = {0.0f, -1.6f, 0.0f};
+  const float offset[3] = {0.9f, -0.9f, 0.85f};
   Mesh face = CubeFaceMesh(0.6f, offset);
   Mesh welded = face;
   const int i = scene.AddPrimitive(std::move(face), std::move(welded), ObjectMaterial(0.2f, 0.4f, 1.0f, 128.0f / 255.0f), -1);
   scene.primitive(i).flags |= 0x1000;
 }
 
-Picture ReadColour(const RendererFunctions& ri, uint32_t flags, int width, int height) {
+// Colours come back opaque (the filtered colour has alpha 0); depths as they are.
+Picture ReadBuffer(const RendererFunctions& ri, uint32_t flags, int width, int height, bool colour = true) {
   Picture picture{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, 0)};
   if (!ri.riGetBuffer(static_cast<int>(flags), picture.pixels.data())) picture = {};
-  for (uint32_t& p : picture.pixels) p |= 0xFF000000u;
+  if (colour) {
+    for (uint32_t& p : picture.pixels) p |= 0xFF000000u;
+  }
   return picture;
 }
 
@@ -83,9 +86,9 @@ bool RenderSceneWith(const RendererFunctions& ri, const RenderRequest& request, 
     Ptr32Release(axisHandle);
   }
 
-  result->color = ReadColour(ri, 0x1, width, height);
-  result->background = ReadColour(ri, 0x10, width, height);
-  result->depth = ReadColour(ri, 0x2, width, height);
+  result->color = ReadBuffer(ri, 0x1, width, height);
+  result->background = ReadBuffer(ri, 0x10, width, height);
+  result->depth = ReadBuffer(ri, 0x2, width, height, false);
   const bool antiAliased = request.antiAlias != 0;
   if (!antiAliased) {
     result->mask.assign(static_cast<size_t>(width) * height, 0);
@@ -97,7 +100,7 @@ bool RenderSceneWith(const RendererFunctions& ri, const RenderRequest& request, 
     for (uint32_t p : maskPixels) result->mask.push_back(static_cast<uint8_t>(p));
   }
   const int f = request.antiAlias == 1 ? 2 : request.antiAlias == 2 ? 4 : 1;
-  result->rawColor = ReadColour(ri, kRaw | 0x1, width * f, height * f);
+  result->rawColor = ReadBuffer(ri, kRaw | 0x1, width * f, height * f);
   result->rawMask.assign(static_cast<size_t>(width) * f * height * f, 0);
   if (!ri.riGetBuffer(static_cast<int>(kRaw | 0x8), result->rawMask.data())) result->rawMask.clear();
   return true;
