@@ -17,6 +17,10 @@ int LastOffset(int radius, int step) { return -radius + ((2 * radius) / step) * 
 class StridedSums {
  public:
   StridedSums(int length, int step) : prefix_(static_cast<size_t>(length)), step_(step) {}
+  void Reset(int length, int step) {
+    prefix_.resize(static_cast<size_t>(length));
+    step_ = step;
+  }
   template <typename Get>
   void Build(Get value) {
     const int n = static_cast<int>(prefix_.size());
@@ -43,10 +47,10 @@ class StridedSums {
 };
 
 // out[x] = 1 where some source p reaches x: clamp(p + d) = x for an offset d of the window.
-void DilateLine(const uint8_t* in, uint8_t* out, Line line, int radius, int step) {
+void DilateLine(const uint8_t* in, uint8_t* out, Line line, int radius, int step, StridedSums& sums) {
   const int n = line.length;
   const int last = LastOffset(radius, step);
-  StridedSums sums(n, step);
+  sums.Reset(n, step);
   sums.Build([&](int i) { return in[static_cast<size_t>(i) * line.pitch] ? 1 : 0; });
   bool low = false, high = false;  // some source is pulled onto the first / last element
   for (int p = 0; p < n; ++p) {
@@ -80,44 +84,48 @@ void MarkMaskSquares(uint8_t* mask, uint8_t bit, const uint8_t* sources, int wid
   if (width <= 0 || height <= 0 || radius < 0) return;
   if (step <= 0) step = 1;
   const size_t count = static_cast<size_t>(width) * height;
-  std::vector<uint8_t> rows(count), marks(count);
+  // Scratch kept between calls: the passes run once per render, on one thread per plug-in.
+  static std::vector<uint8_t> rows, marks;
+  static StridedSums sums(0, 1);
+  rows.resize(count);
+  marks.resize(count);
   for (int y = 0; y < height; ++y) {
     const size_t start = static_cast<size_t>(y) * width;
-    DilateLine(sources + start, rows.data() + start, {width, 1}, radius, step);
+    DilateLine(sources + start, rows.data() + start, {width, 1}, radius, step, sums);
   }
-  for (int x = 0; x < width; ++x) DilateLine(rows.data() + x, marks.data() + x, {height, width}, radius, step);
+  for (int x = 0; x < width; ++x) DilateLine(rows.data() + x, marks.data() + x, {height, width}, radius, step, sums);
   for (size_t i = 0; i < count; ++i) {
     if (marks[i]) mask[i] |= bit;
   }
 }
 
-WindowCounts CountWindowBits(const uint8_t* mask, uint8_t bit, int width, int height, int radius, int step) {
-  WindowCounts counts;
-  if (width <= 0 || height <= 0 || radius < 0) return counts;
+void CountWindowBits(WindowCounts& counts, const uint8_t* mask, uint8_t bit, int width, int height, int radius,
+                     int step) {
+  counts.width = width;
+  if (width <= 0 || height <= 0 || radius < 0) {
+    counts.marked.clear();
+    return;
+  }
   if (step <= 0) step = 1;
   const size_t count = static_cast<size_t>(width) * height;
   const int last = LastOffset(radius, step);
-  counts.marked.assign(count, 0);
-  counts.inside.assign(count, 0);
-  std::vector<int> rowSums(count);
-  std::vector<int> rowInside(static_cast<size_t>(width));
-  StridedSums across(width, step);
+  static std::vector<int> rowSums;
+  rowSums.resize(count);
+  counts.marked.resize(count);
+  counts.insideAcross.resize(static_cast<size_t>(width));
+  counts.insideDown.resize(static_cast<size_t>(height));
+  static StridedSums across(0, 1), down(0, 1);
+  across.Reset(width, step);
   for (int y = 0; y < height; ++y) {
     const uint8_t* row = mask + static_cast<size_t>(y) * width;
     across.Build([&](int i) { return (row[i] & bit) ? 1 : 0; });
-    for (int x = 0; x < width; ++x) {
-      rowSums[static_cast<size_t>(y) * width + x] = across.Sum(x - radius, x + last);
-      if (y == 0) rowInside[x] = across.Inside(x - radius, x + last);
-    }
+    for (int x = 0; x < width; ++x) rowSums[static_cast<size_t>(y) * width + x] = across.Sum(x - radius, x + last);
   }
-  StridedSums down(height, step);
+  for (int x = 0; x < width; ++x) counts.insideAcross[x] = across.Inside(x - radius, x + last);
+  down.Reset(height, step);
   for (int x = 0; x < width; ++x) {
     down.Build([&](int i) { return rowSums[static_cast<size_t>(i) * width + x]; });
-    for (int y = 0; y < height; ++y) {
-      const size_t i = static_cast<size_t>(y) * width + x;
-      counts.marked[i] = down.Sum(y - radius, y + last);
-      counts.inside[i] = rowInside[x] * down.Inside(y - radius, y + last);
-    }
+    for (int y = 0; y < height; ++y) counts.marked[static_cast<size_t>(y) * width + x] = down.Sum(y - radius, y + last);
   }
-  return counts;
+  for (int y = 0; y < height; ++y) counts.insideDown[y] = down.Inside(y - radius, y + last);
 }

@@ -68,10 +68,11 @@ int CompositeShadow(const ShadowJob& job) {
   if (!v.blendIntoFrame) vqReadBuffer(VQ_DEPTHBUFFER, g_pDepthFrame, VQ_FORMAT_RAW32);
   FillShadowBackground(job, g_pShadowLayer);
 
-  const WindowCounts windows = CountWindowBits(g_pMaskFrame, PX_MASK_SHADOW, w, h, job.radius, job.step);
+  static WindowCounts windows;  // storage kept between renders
+  CountWindowBits(windows, g_pMaskFrame, PX_MASK_SHADOW, w, h, job.radius, job.step);
   for (size_t p = 0; p < count; ++p) {
     if (!(g_pMaskFrame[p] & PX_MASK_SOFT)) continue;
-    const int inside = windows.inside[p];
+    const int inside = windows.inside(p);
     const float t = inside ? static_cast<float>(windows.marked[p]) / static_cast<float>(inside) : 0.0f;
     BlendShadowChannels(job, g_pShadowLayer, g_pShadowFrame, p, t);
   }

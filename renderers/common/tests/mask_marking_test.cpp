@@ -42,7 +42,8 @@ TEST(MaskMarking, WindowCountsEqualDirectCounts) {
   for (const Window& w : kWindows) {
     auto mask = Sources(w.width, w.height, 11 + w.step);
     for (auto& m : mask) m = m ? 0x21 : 0x20;  // other bits must not count
-    const WindowCounts counts = CountWindowBits(mask.data(), 0x01, w.width, w.height, w.radius, w.step);
+    WindowCounts counts;
+    CountWindowBits(counts, mask.data(), 0x01, w.width, w.height, w.radius, w.step);
     for (int y = 0; y < w.height; ++y) {
       for (int x = 0; x < w.width; ++x) {
         int inside = 0, marked = 0;
@@ -54,7 +55,7 @@ TEST(MaskMarking, WindowCountsEqualDirectCounts) {
             marked += mask[static_cast<size_t>(sy) * w.width + sx] & 1;
           }
         const size_t i = static_cast<size_t>(y) * w.width + x;
-        ASSERT_EQ(counts.inside[i], inside) << x << "," << y << " r" << w.radius << " s" << w.step;
+        ASSERT_EQ(counts.inside(i), inside) << x << "," << y << " r" << w.radius << " s" << w.step;
         ASSERT_EQ(counts.marked[i], marked) << x << "," << y << " r" << w.radius << " s" << w.step;
       }
     }

@@ -10,7 +10,8 @@
 // 0x hex, or a float with a point, passed as its bits), --background FILE, --place N,
 // --tiles MxN, --clip WxH, --color R,G,B, --eye X,Y,Z, --target X,Y,Z, --fov DEG,
 // --light1 X,Y,Z, --light2 X,Y,Z, --axes L (prints the eight axis coordinates),
-// --translucent, --plugin PATH (default: inkline.pxr beside this program).
+// --translucent, --plugin PATH (default: inkline.pxr beside this program), --lustre (the
+// material renderer lustre.pxr beside this program; its styles are 0..7).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +44,7 @@ int Usage(const char* why) {
                "usage: inkline_render [--cube | --text TEXT] [--style N] [--size WxH] [--aa N] [--set NAME=VALUE]...\n"
                "         [--background FILE] [--place N] [--tiles MxN] [--clip WxH] [--color R,G,B]\n"
                "         [--eye X,Y,Z] [--target X,Y,Z] [--fov DEG] [--light1 X,Y,Z] [--light2 X,Y,Z]\n"
-               "         [--axes L] [--translucent] [--plugin PATH] OUT_PREFIX\n"
+               "         [--axes L] [--translucent] [--plugin PATH | --lustre] OUT_PREFIX\n"
                "       inkline_render [--plugin PATH] --golden FOLDER\n");
   return 2;
 }
@@ -120,6 +121,8 @@ bool ParseArguments(int argc, char** argv, Options& o, std::string* why) {
     const std::string arg = argv[i];
     if (arg == "--cube") {
       o.request.kind = RenderRequest::kCube;
+    } else if (arg == "--lustre") {
+      o.plugin = (fs::canonical("/proc/self/exe").parent_path() / "lustre.pxr").string();
     } else if (arg == "--translucent") {
       o.request.translucentFace = true;
     } else if (arg.rfind("--", 0) == 0) {
@@ -173,8 +176,28 @@ HMODULE LoadPlugin(const std::string& path) {
   return module;
 }
 
+bool IsLustre(const RendererFunctions& ri) {
+  PX_RENDERERDESC desc{};
+  desc.size = sizeof desc;
+  return ri.riGetRendererDesc(&desc) && std::strcmp(desc.name, "LUSTRE") == 0;
+}
+
+std::string g_pluginFolder;
+
+// inkline starts at (width, height); lustre takes the width alone, its size from "ImageSize",
+// and reads its parameter file from the current folder at every start.
+bool StartRenderer(const RendererFunctions& ri, const RenderRequest& request) {
+  const int w = request.options.width, h = request.options.height;
+  if (!IsLustre(ri)) return ri.riInitRenderer(w, h, 32) != 0;
+  const fs::path previous = fs::current_path();
+  fs::current_path(g_pluginFolder);
+  const int started = ri.riInitRenderer(0, w, 32);
+  fs::current_path(previous);
+  return started && ri.riSetParameter(request.style, "ImageSize", PackSize(w, h));
+}
+
 int RenderOne(const RendererFunctions& ri, const std::string& prefix, const RenderRequest& request) {
-  if (!ri.riInitRenderer(request.options.width, request.options.height, 32)) {
+  if (!StartRenderer(ri, request)) {
     std::fprintf(stderr, "inkline_render: the renderer does not start at %d x %d\n", request.options.width,
                  request.options.height);
     return 1;
@@ -228,6 +251,7 @@ int main(int argc, char** argv) {
   if (options.plugin.empty()) options.plugin = (fs::canonical("/proc/self/exe").parent_path() / "inkline.pxr").string();
   imaging::Initialize();
   HMODULE module = LoadPlugin(options.plugin);
+  g_pluginFolder = fs::path(options.plugin).parent_path().string();
   RendererFunctions ri;
   std::string missing;
   if (!BindRenderer(module, ri, &missing)) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "colour_matching.h"
+#include "platform/ptr32.h"
 #include "lustre_fixture.h"
 #include "renderer_common/frame_ops.h"
 #include "renderer_testsupport/golden_image.h"
@@ -231,6 +232,37 @@ TEST_F(RenderTest, TranslucentTexturedQuadBlendsByItsTextureAlpha) {
   const int channel = static_cast<int>(Pixel(frame, 16, 16) & 0xFF);
   EXPECT_NEAR(channel, 127, 2);
   EXPECT_NE(Read(PX_BUFFER_DEPTH, 32, 32)[16 * 32 + 16], 0xFFFFFFFFu);
+}
+
+}  // namespace
+}  // namespace lustre_test
+
+namespace lustre_test {
+namespace {
+
+TEST_F(RenderTest, AxisCoordinatesAreScaledToAQuarterOfTheWidth) {
+  for (int antiAlias : {0, 1}) {
+    Start(kSize, kSize, 0);
+    Set("AntiAlias", antiAlias);
+    int axes[8] = {2, 0, 2, 0, 2, 0, 0, 0};
+    const uint32_t handle = Ptr32Register(axes, sizeof axes);
+    ASSERT_EQ(Set("GetAxisCoord", static_cast<int>(handle)), 1);
+    ASSERT_EQ(Set("Show3DAxis", 1), 1);
+    SceneBuilder b;
+    b.AddSphere(1.0f, kOrigin, Material(1, 1, 1));
+    Render(b.Build(kSize, kSize));
+    const auto* out = static_cast<const int*>(Ptr32Get(static_cast<uint32_t>(Get("GetAxisCoord"))));
+    ASSERT_NE(out, nullptr);
+    // Output pixels whatever the super-sampling: the origin at the centre, the longest axis a
+    // quarter of the width long, y upwards on the screen.
+    EXPECT_NEAR(out[6], 32, 1) << antiAlias;
+    EXPECT_NEAR(out[7], 32, 1) << antiAlias;
+    EXPECT_NEAR(out[3], 32 - 16, 1) << antiAlias;
+    EXPECT_NEAR(out[2], 32, 1) << antiAlias;
+    EXPECT_NEAR(std::abs(out[0] - 32), 16, 1) << antiAlias;
+    Ptr32Release(handle);
+    TearDown();
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // A window of radius r and step s holds the offsets -r, -r + s, ... up to r in each axis.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,10 +15,18 @@ void MarkMaskSquare(uint8_t* mask, uint8_t bit, int x, int y, int width, int hei
 void MarkMaskSquares(uint8_t* mask, uint8_t bit, const uint8_t* sources, int width, int height, int radius,
                      int step);
 
-// Per pixel, the samples of its window that lie inside the image (`inside`) and, among them,
-// those whose mask has `bit` (`marked`).
+// Per pixel, the samples of its window that lie inside the image and, among them, those
+// whose mask has `bit` (`marked`). The window is a product of a row and a column lattice, so
+// the inside count is the product of the two axes' counts.
 struct WindowCounts {
+  int width = 0;
   std::vector<int> marked;
-  std::vector<int> inside;
+  std::vector<int> insideAcross;  // per column
+  std::vector<int> insideDown;    // per row
+  int inside(size_t pixel) const {
+    return insideAcross[pixel % static_cast<size_t>(width)] * insideDown[pixel / static_cast<size_t>(width)];
+  }
 };
-WindowCounts CountWindowBits(const uint8_t* mask, uint8_t bit, int width, int height, int radius, int step);
+// Fills `counts`, reusing its storage from an earlier call.
+void CountWindowBits(WindowCounts& counts, const uint8_t* mask, uint8_t bit, int width, int height, int radius,
+                     int step);
