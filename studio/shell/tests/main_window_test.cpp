@@ -9,6 +9,7 @@
 
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/profile.h"
 #include "platform/testing.h"
 #include "scene/scene_globals.h"
 #include "shell/main_frame.h"
@@ -278,5 +279,30 @@ INSTANTIATE_TEST_SUITE_P(
                       {0, -90, 0}, {1, 1, 1}, true},
         // Page 3 ignores it.
         TransformCase{3, 0x01800000u, 0, {1, 2, 3}, {4, 5, 6}, {2, 2, 2}, {1, 2, 3}, {4, 5, 6}, {2, 2, 2}, false}));
+
+}  // namespace
+
+namespace {
+
+TEST_F(StudioWindow, PanelStatesComeFromTheSettingsFile) {
+  WritePrivateProfileString("PageDown", "Ad1", "0", g_iniPath);
+  WritePrivateProfileString("PageDown", "Ad5", "1", g_iniPath);
+  WritePrivateProfileString("Reserved", "Backfround", "3", g_iniPath);
+  frame->ReadPanelStates();
+  EXPECT_EQ(frame->advanceOpen[1], 0);
+  EXPECT_EQ(frame->advanceOpen[5], 1);
+  EXPECT_EQ(frame->advanceOpen[2], 255);
+  EXPECT_EQ(frame->protectedGroups[7], 3);
+  DebugCapture debug;
+  frame->ShowStartPanel();
+  // A closed project panel is not opened at start; the full-render button is pressed anyway.
+  EXPECT_TRUE(debug.LinesStarting("pending ProjectCommand(0x10000402").empty());
+  EXPECT_TRUE(frame->IsPressed(FC_APPLYALL));
+  frame->advanceOpen[1] = 255;
+  debug.Clear();
+  frame->ShowStartPanel();
+  EXPECT_EQ(debug.LinesStarting("pending ProjectCommand(0x10000402, 1)").size(), 1u);
+  DeleteFile(g_iniPath);
+}
 
 }  // namespace
