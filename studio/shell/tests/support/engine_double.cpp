@@ -11,6 +11,11 @@ std::vector<std::string>& Calls() {
   return calls;
 }
 
+std::vector<Render>& Renders() {
+  static std::vector<Render> renders;
+  return renders;
+}
+
 }  // namespace engine_double
 
 using engine_double::Calls;
@@ -23,8 +28,10 @@ int Pictor2Shutdown(void) {
   Calls().push_back("Pictor2Shutdown");
   return 1;
 }
-int GenerateImage2(ImageDesc*) {
+int GenerateImage2(ImageDesc* desc) {
   Calls().push_back("GenerateImage2");
+  engine_double::Renders().push_back(
+      {desc->oSceneDesc.iRenderFlags, desc->oTextMesh.kind, desc->oSceneDesc.iMatTarget});
   return 1;
 }
 int GetStyleInfo2(EffectCode, ImageDesc*, int) {

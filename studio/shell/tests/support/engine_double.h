@@ -11,5 +11,12 @@ namespace engine_double {
 extern int g_initializeResult;
 // Names of the engine calls, in order.
 std::vector<std::string>& Calls();
+// The render flags and text request kind of each GenerateImage2, as the engine saw them.
+struct Render {
+  int flags;
+  int textKind;
+  int materialTarget;
+};
+std::vector<Render>& Renders();
 
 }  // namespace engine_double
