@@ -315,3 +315,51 @@ TEST_F(Preview, DollyNeverComesNearerThanTheFloor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Preview, ABackgroundAloneShowsWithoutAModel) {
+  SetSize(256, 256, 200, 100);
+  m_oImageDesc.oSceneDesc.szModelPath[0] = '\0';
+  std::vector<uint8_t> pixels(40 * 30 * 4);
+  for (size_t i = 0; i < pixels.size(); i += 4) {
+    pixels[i] = 0x20;      // blue
+    pixels[i + 1] = 0xC0;  // green
+    pixels[i + 2] = 0x40;  // red
+    pixels[i + 3] = 0xFF;
+  }
+  imaging::Image* picture = imaging::CreateImage(40, 30, "BGRA", pixels.data());
+  std::string path = app->str() + "/plain.bmp";
+  ASSERT_TRUE(imaging::WriteImage(picture, path.c_str()));
+  imaging::DestroyImage(picture);
+  std::snprintf(g_bgImageCopy, sizeof g_bgImageCopy, "%s", path.c_str());
+  std::snprintf(m_oImageDesc.oSceneDesc.szBgImagePath, sizeof m_oImageDesc.oSceneDesc.szBgImagePath, "%s",
+                path.c_str());
+  m_oImageDesc.oSceneDesc.iBgPlacement = BG_STRETCH;
+  RenderOrShowBackground(1);
+  EXPECT_EQ(frame->backgroundOnly, 0);
+  EXPECT_EQ(frame->undoIndex, -1);  // the background alone records no undo step
+  std::vector<DWORD> view = ViewPixels();
+  EXPECT_EQ(view[128 * kViewSize + 128], 0x40C020u);
+  ExpectViewShowsBuffer();
+  // An unreadable picture leaves the view as it was.
+  std::snprintf(g_bgImageCopy, sizeof g_bgImageCopy, "%s/missing.bmp", app->str().c_str());
+  ShowBackgroundOnly(&m_oImageDesc);
+  EXPECT_EQ(ViewPixels(), view);
+  g_bgImageCopy[0] = '\0';
+}
+
+TEST_F(Preview, TheQuickPreviewRendersTheDragCopyWithoutUndo) {
+  SetModel("System\\sphere.scx");
+  m_oImageDesc.oSceneDesc.iAntiAlias = 2;
+  SetFullRender(0);
+  EXPECT_EQ(g_fullRender, 0);
+  EXPECT_EQ(g_dragDesc.oSceneDesc.iAntiAlias, 0);
+  EXPECT_EQ(m_oImageDesc.oSceneDesc.iAntiAlias, 2);
+  EXPECT_EQ(frame->undoIndex, -1);
+  EXPECT_GT(DistinctColours(), 4);
+  SetFullRender(1);
+  EXPECT_EQ(g_fullRender, 1);
+}
+
+}  // namespace
