@@ -37,8 +37,14 @@ bool IsExtension(const char* extension, std::initializer_list<const char*> names
 int CMainFrame::ChildDrop(int index, HDROP drop) {
   (void)index;
   char name[128] = "";
-  DragQueryFile(drop, 0, name, sizeof name);
+  // A name longer than the buffer is refused rather than cut into another file's name.
+  bool fits = DragQueryFile(drop, 0, nullptr, 0) < sizeof name;
+  if (fits) DragQueryFile(drop, 0, name, sizeof name);
   DragFinish(drop);
+  if (!fits) {
+    ShowResMessage(GetHWND(), resources::IDS_UNKNOWN_FILE_KIND, resources::IDS_CAPTION_SHELL, MB_OK);
+    return 0;
+  }
   const char* dot = std::strrchr(name, '.');
   if (!dot) {
     ShowResMessage(GetHWND(), resources::IDS_UNKNOWN_FILE_KIND, resources::IDS_CAPTION_SHELL, MB_OK);

@@ -53,9 +53,14 @@ bool HandOver(const char* commandLine) {
   if (!running) return false;
   static char block[kHandOverSize];
   std::memset(block, 0, sizeof block);
-  std::strncpy(block, commandLine, kHandOverSize - 1);
-  COPYDATASTRUCT data = {0, static_cast<DWORD>(kHandOverSize), block};
-  SendMessage(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+  // A cut line would name another file: a line that does not fit is refused, not sent.
+  if (std::strlen(commandLine) < kHandOverSize) {
+    std::strcpy(block, commandLine);
+    COPYDATASTRUCT data = {0, static_cast<DWORD>(kHandOverSize), block};
+    SendMessage(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+  } else {
+    ShowResMessage(nullptr, resources::IDS_UNKNOWN_FILE_KIND, resources::IDS_CAPTION_SHELL, MB_OK);
+  }
   SetFocus(running);
   SetWindowPos(running, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
   return true;

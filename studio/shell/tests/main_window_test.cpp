@@ -306,3 +306,36 @@ TEST_F(StudioWindow, PanelStatesComeFromTheSettingsFile) {
 }
 
 }  // namespace
+
+namespace {
+
+struct DropCase {
+  std::string name;
+  const char* opened;  // the opener's trace, "" for none
+  bool message;
+};
+
+class DroppedFiles : public StudioWindow, public testing::WithParamInterface<DropCase> {};
+
+TEST_P(DroppedFiles, OpenByTheirExtension) {
+  const DropCase& c = GetParam();
+  RECT view = {};
+  GetWindowRect(frame->GetChildResponseHWND(frame->Child(FC_DISPLAY)), &view);
+  DebugCapture debug;
+  UINT boxes = PlatformGetDialogLogCount();
+  LPCSTR paths[] = {c.name.c_str()};
+  ASSERT_TRUE(PlatformInjectDropFiles(view.left + 100, view.top + 100, paths, 1));
+  PumpMessages();
+  std::vector<std::string> opened = debug.LinesStarting("pending OpenFileByKind");
+  EXPECT_EQ(opened.empty() ? "" : opened[0], c.opened) << c.name;
+  EXPECT_EQ(PlatformGetDialogLogCount() - boxes, c.message ? 1u : 0u) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DroppedFiles,
+    testing::Values(DropCase{"/tmp/photo.JPG", "pending OpenFileByKind(7, \"/tmp/photo.JPG\", \"\")", false},
+                    DropCase{"/tmp/notes.txt", "", true}, DropCase{"/tmp/noextension", "", true},
+                    DropCase{"/tmp/ship.3ds", "pending OpenFileByKind(2, \"/tmp/ship.3ds\", \"\")", false},
+                    DropCase{"/tmp/" + std::string(130, 'n') + ".scx", "", true}));
+
+}  // namespace

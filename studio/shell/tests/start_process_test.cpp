@@ -34,6 +34,7 @@ class StudioStart : public testing::Test {
     graphicsTooOld = text(resources::IDS_GRAPHICS_TOO_OLD);
     missingFile = text(resources::IDS_REQUIRED_FILE_MISSING);
     engineFailed = text(resources::IDS_ENGINE_FAILED);
+    unknownKind = text(resources::IDS_UNKNOWN_FILE_KIND);
     FreeLibrary(texts);
   }
   std::vector<std::string> Env(const std::string& screen, const std::string& bits) const {
@@ -44,7 +45,7 @@ class StudioStart : public testing::Test {
 
   AppCopy app;
   testsupport::TempDir runtime, config, temp;
-  std::string screenTooSmall, graphicsTooOld, missingFile, engineFailed;
+  std::string screenTooSmall, graphicsTooOld, missingFile, engineFailed, unknownKind;
 };
 
 TEST_F(StudioStart, TextsAreThere) {
@@ -109,6 +110,16 @@ TEST_F(StudioStart, ASecondStartHandsItsFileOverAndEnds) {
   for (char& c : lowered) c = static_cast<char>(tolower(c));
   EXPECT_TRUE(first.WaitFor("OpenFileByName \"" + lowered + "\"")) << first.Output();
   EXPECT_TRUE(first.WaitFor("pending OpenFileByKind(2, \"" + lowered + "\"")) << first.Output();
+}
+
+TEST_F(StudioStart, ALineTooLongToHandOverIsRefusedNotCut) {
+  StudioProcess first(app.str(), Env("1024x768", "32"), {});
+  ASSERT_TRUE(first.WaitFor(kStarted)) << first.Output();
+  std::string name = "/tmp/" + std::string(300, 'x') + ".scx";
+  StudioProcess second(app.str(), Env("1024x768", "32"), {name});
+  EXPECT_EQ(second.WaitExit(), 0);
+  EXPECT_TRUE(Has(second.Output(), unknownKind)) << second.Output();
+  EXPECT_FALSE(first.WaitFor("OpenFileByName", 3));
 }
 
 }  // namespace
