@@ -4,7 +4,7 @@
 
 #include "html_text.h"
 #include "page_request.h"
-#include "resource_library.h"
+#include "exporter_resources.h"
 #include "script_blocks.h"
 
 namespace webexport {

@@ -1,0 +1,102 @@
+// The step pages the main frame holds: one Operation and one Advance panel per step and the
+// frame player bar, each in its global page pointer for the whole run. Only the operations
+// the main frame calls are declared here; the panels' own Parts complete the classes.
+#pragma once
+
+#include "effects/ad_effect.h"
+#include "skinframe/content.h"
+
+// Every page is a content window created as a child of the main window.
+class CPagePanel : public CContent {
+ public:
+  virtual HWND CreatePanel(HWND parent, int x, int y, const char* folder, const char* skin);
+};
+
+class COpProject : public CPagePanel {
+ public:
+  int EnableItemButtons(int enable, int which);
+};
+class COpObject : public CPagePanel {
+ public:
+  int EnableItemButtons(int enable, int which);
+};
+class COpText : public CPagePanel {};
+class COpMaterial : public CPagePanel {
+ public:
+  int EnableItemButtons(int enable, int which);
+};
+class COpEffect : public CPagePanel {};
+class COpAnimation : public CPagePanel {
+ public:
+  int EnableAnimButtons(int playerShown, int animationLoaded);
+};
+class COpBackground : public CPagePanel {
+ public:
+  int EnableItemButtons(int enable, int which);
+};
+class COpLight : public CPagePanel {
+ public:
+  int EnableItemButtons(int enable, int which);
+  int EnableRestore(int on);
+};
+class COpImageProc : public CPagePanel {};
+class COpExport : public CPagePanel {};
+
+class CAd1 : public CPagePanel {
+ public:
+  int EnableExport(int on);
+};
+class CAdObject : public CPagePanel {
+ public:
+  int EnableModes(int on);
+};
+class CAdText : public CPagePanel {};
+class CAdMaterial : public CPagePanel {
+ public:
+  int Repaint();
+  int DestroySubPanels();
+};
+class CAdAnimation : public CPagePanel {};
+class CAdBackground : public CPagePanel {
+ public:
+  int SelectMode(int mode);
+};
+class CAdLight : public CPagePanel {
+ public:
+  int GetSelectedLight();
+};
+class CAdImageProc : public CPagePanel {};
+class CAdExport : public CPagePanel {
+ public:
+  int Repaint();
+  int ShowEstimate(int on);
+};
+class CFramePlayerBar : public CPagePanel {};
+
+extern COpProject* g_pOpProject;
+extern COpObject* g_pOpObject;
+extern COpText* g_pOpText;
+extern COpMaterial* g_pOpMaterial;
+extern COpEffect* g_pOpEffect;
+extern COpAnimation* g_pOpAnimation;
+extern COpBackground* g_pOpBackground;
+extern COpLight* g_pOpLight;
+extern COpImageProc* g_pOpImageProc;
+extern COpExport* g_pOpExport;
+extern CAd1* g_pAd1;
+extern CAdObject* g_pAdObject;
+extern CAdText* g_pAdText;
+extern CAdMaterial* g_pAdMaterial;
+extern CAdEffect* g_pAdEffect;
+extern CAdAnimation* g_pAdAnimation;
+extern CAdBackground* g_pAdBackground;
+extern CAdLight* g_pAdLight;
+extern CAdImageProc* g_pAdImageProc;
+extern CAdExport* g_pAdExport;
+extern CFramePlayerBar* g_pPlayerBar;
+
+// The Operation and Advance panel of page 1..10 as content windows; null for others.
+CContent* OperationPanel(int page);
+CContent* AdvancePanel(int page);
+// Makes the page objects (WinMain step 12); a page not built yet stays null.
+void ConstructPageObjects();

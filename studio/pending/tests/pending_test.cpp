@@ -1,0 +1,65 @@
+// What later parts still have to build: each pending body logs its name and arguments once
+// and answers its neutral value. The test prints the list that is left.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "pending/pending.h"
+#include "scene/page_sync.h"
+#include "support/debug_capture.h"
+
+namespace {
+
+// "pending <name>(" lines seen while `call` runs.
+template <typename Call>
+std::vector<std::string> Traces(Call call) {
+  DebugCapture debug;
+  call();
+  return debug.LinesStarting("pending ");
+}
+
+TEST(Pending, EachCallLogsItsNameAndArgumentsAndFails) {
+  int result = -1;
+  auto lines = Traces([&] { result = OpenFileByKind(2, "c:\\a.scx", ""); });
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "pending OpenFileByKind(2, \"c:\\a.scx\", \"\")");
+  EXPECT_EQ(result, 0);
+  lines = Traces([&] { result = UnpackProject("x.vpp"); });
+  EXPECT_EQ(lines, std::vector<std::string>{"pending UnpackProject(\"x.vpp\")"});
+  EXPECT_EQ(result, 0);
+  char base[8] = "stale";
+  Traces([&] { GetBaseName(base, "c:\\x\\logo.vpp"); });
+  EXPECT_STREQ(base, "");
+  lines = Traces([&] { result = PickTransparentColor(1, 3, 4, 0.5f); });
+  EXPECT_EQ(lines, std::vector<std::string>{"pending PickTransparentColor(1, 3, 4, 0.500000)"});
+  EXPECT_EQ(result, 0);
+  lines = Traces([&] { result = ProjectCommand(nullptr, 0x10000400, 5); });
+  EXPECT_EQ(lines, std::vector<std::string>{"pending ProjectCommand(0x10000400, 5)"});
+  EXPECT_EQ(result, 1);
+  lines = Traces([&] { SyncPageFromDesc(4, 0); });
+  EXPECT_EQ(lines, std::vector<std::string>{"pending SyncPageFromDesc(4, 0)"});
+}
+
+TEST(Pending, PrintsWhatIsLeft) {
+  std::set<std::string> left;
+  std::regex body(R"(^(?:[\w:*&<> ]+?[ *&])?([A-Z]\w*(?:::\w+)?)\([^;]*\)\s*(?:const\s*)?\{)");
+  std::regex family(R"(^PENDING_\w+\((\w+)(?:, (\w+))?\))");
+  for (const auto& file : std::filesystem::directory_iterator(std::string(LUMORA_SOURCE_DIR) + "/studio/pending/src")) {
+    std::ifstream in(file.path());
+    for (std::string line; std::getline(in, line);) {
+      std::smatch m;
+      if (std::regex_search(line, m, family)) left.insert(m[2].matched ? m[1].str() + "::" + m[2].str() : m[1].str());
+      else if (std::regex_search(line, m, body)) left.insert(m[1].str());
+    }
+  }
+  EXPECT_FALSE(left.empty());
+  std::cout << left.size() << " functions still pending:\n";
+  for (const std::string& name : left) std::cout << "  " << name << "\n";
+}
+
+}  // namespace

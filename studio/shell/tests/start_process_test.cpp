@@ -1,0 +1,125 @@
+// The studio program's start as separate processes: the display and required-file checks,
+// the engine that does not start, and a second start handing its command line over.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/modules.h"
+#include "platform/resources.h"
+#include "shell/text_ids.h"
+#include "support/app_copy.h"
+#include "support/studio_process.h"
+#include "testsupport/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The step after the window is shown and the command line opened.
+constexpr char kStarted[] = "pending ShowTipsOfDay";
+
+class StudioStart : public testing::Test {
+ protected:
+  StudioStart() {
+    app.CopyProgram("Q7LStudio");
+    HMODULE texts = LoadLibrary((app.str() + "/Q7LStudioRes.so").c_str());
+    auto text = [texts](int id) {
+      char buffer[256] = "";
+      LoadString(texts, id, buffer, sizeof buffer);
+      return std::string(buffer);
+    };
+    screenTooSmall = text(resources::IDS_SCREEN_TOO_SMALL);
+    graphicsTooOld = text(resources::IDS_GRAPHICS_TOO_OLD);
+    missingFile = text(resources::IDS_REQUIRED_FILE_MISSING);
+    engineFailed = text(resources::IDS_ENGINE_FAILED);
+    unknownKind = text(resources::IDS_UNKNOWN_FILE_KIND);
+    FreeLibrary(texts);
+  }
+  std::vector<std::string> Env(const std::string& screen, const std::string& bits) const {
+    return {"LUMORA_DISPLAY=headless", "LUMORA_DEBUG=1", "LUMORA_SCREEN=" + screen, "LUMORA_DISPLAY_BPP=" + bits,
+            "XDG_RUNTIME_DIR=" + runtime.str(), "XDG_CONFIG_HOME=" + config.str(), "TMPDIR=" + temp.str()};
+  }
+  static bool Has(const std::string& output, const std::string& text) { return output.find(text) != std::string::npos; }
+
+  AppCopy app;
+  testsupport::TempDir runtime, config, temp;
+  std::string screenTooSmall, graphicsTooOld, missingFile, engineFailed, unknownKind;
+};
+
+TEST_F(StudioStart, TextsAreThere) {
+  EXPECT_FALSE(screenTooSmall.empty());
+  EXPECT_FALSE(graphicsTooOld.empty());
+  EXPECT_FALSE(missingFile.empty());
+}
+
+TEST_F(StudioStart, ASmallScreenIsRefusedWithItsMessage) {
+  StudioProcess studio(app.str(), Env("640x480", "32"), {});
+  EXPECT_EQ(studio.WaitExit(), 0);
+  EXPECT_TRUE(Has(studio.Output(), screenTooSmall)) << studio.Output();
+  EXPECT_FALSE(Has(studio.Output(), "pending ConstructPageObjects"));
+}
+
+TEST_F(StudioStart, EightBitsFailTheGraphicsProbeFirst) {
+  StudioProcess studio(app.str(), Env("1024x768", "8"), {});
+  EXPECT_EQ(studio.WaitExit(), 0);
+  EXPECT_TRUE(Has(studio.Output(), graphicsTooOld)) << studio.Output();
+  EXPECT_TRUE(Has(studio.Output(), "Update DirectX"));
+  EXPECT_FALSE(Has(studio.Output(), screenTooSmall));
+}
+
+class StartingScreens : public StudioStart, public testing::WithParamInterface<const char*> {};
+
+TEST_P(StartingScreens, Start) {
+  std::string mode = GetParam();
+  std::string size = mode.substr(0, mode.rfind('x'));
+  std::string bits = mode.substr(mode.rfind('x') + 1);
+  StudioProcess studio(app.str(), Env(size, bits), {});
+  EXPECT_TRUE(studio.WaitFor(kStarted)) << studio.Output();
+  EXPECT_FALSE(Has(studio.Output(), screenTooSmall));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StartingScreens, testing::Values("800x480x16", "640x600x32"));
+
+TEST_F(StudioStart, AMissingParameterFileIsNumber19) {
+  fs::remove(app.path() / "Lustre_par.ini");
+  StudioProcess studio(app.str(), Env("1024x768", "32"), {});
+  EXPECT_EQ(studio.WaitExit(), 0);
+  EXPECT_TRUE(Has(studio.Output(), missingFile + "(19) !")) << studio.Output();
+  EXPECT_FALSE(Has(studio.Output(), "pending ConstructPageObjects"));
+}
+
+TEST_F(StudioStart, AnEngineWithoutItsPlugInIsReportedAndTheStudioGoesOn) {
+  fs::remove(app.path() / "lustre.pxr");
+  StudioProcess studio(app.str(), Env("1024x768", "32"), {});
+  EXPECT_TRUE(studio.WaitFor(kStarted)) << studio.Output();
+  EXPECT_TRUE(Has(studio.Output(), engineFailed)) << studio.Output();
+}
+
+TEST_F(StudioStart, ASecondStartHandsItsFileOverAndEnds) {
+  StudioProcess first(app.str(), Env("1024x768", "32"), {});
+  ASSERT_TRUE(first.WaitFor(kStarted)) << first.Output();
+  testsupport::TempDir work;
+  work.write("My Logo.scx", "x");
+  std::string name = (work.path() / "My Logo.scx").string();
+  StudioProcess second(app.str(), Env("1024x768", "32"), {name});
+  EXPECT_EQ(second.WaitExit(), 0);
+  EXPECT_FALSE(Has(second.Output(), "pending ConstructPageObjects")) << second.Output();
+  std::string lowered = name;
+  for (char& c : lowered) c = static_cast<char>(tolower(c));
+  EXPECT_TRUE(first.WaitFor("OpenFileByName \"" + lowered + "\"")) << first.Output();
+  EXPECT_TRUE(first.WaitFor("pending OpenFileByKind(2, \"" + lowered + "\"")) << first.Output();
+}
+
+TEST_F(StudioStart, ALineTooLongToHandOverIsRefusedNotCut) {
+  StudioProcess first(app.str(), Env("1024x768", "32"), {});
+  ASSERT_TRUE(first.WaitFor(kStarted)) << first.Output();
+  std::string name = "/tmp/" + std::string(300, 'x') + ".scx";
+  StudioProcess second(app.str(), Env("1024x768", "32"), {name});
+  EXPECT_EQ(second.WaitExit(), 0);
+  EXPECT_TRUE(Has(second.Output(), unknownKind)) << second.Output();
+  EXPECT_FALSE(first.WaitFor("OpenFileByName", 3));
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The real program under Xvfb, driven with xdotool: the centred skinned window, moving it by
+// its top strip, page keys, a second start, and the refusals of a broken program folder.
+// Screenshots stay beside the tests for a look.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "imaging/image.h"
+#include "support/app_copy.h"
+#include "support/studio_process.h"
+#include "testsupport/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+constexpr char kStarted[] = "pending ShowTipsOfDay";
+
+// Runs a program to its end and returns what it printed.
+std::string RunTool(const std::vector<std::string>& args, const std::vector<std::string>& env, int* code = nullptr) {
+  int out[2];
+  if (pipe(out) != 0) return "";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::vector<std::string> store(args);
+  std::vector<char*> argv;
+  for (std::string& a : store) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> environment(env);
+  for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string text;
+  char buffer[1024];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  if (pid > 0) waitpid(pid, &status, 0);
+  if (code) *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return text;
+}
+
+// Polls `ready` until it holds or the bound passes.
+template <typename Ready>
+bool Eventually(Ready ready, int seconds = 30) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    usleep(20000);
+  }
+  return true;
+}
+
+class StudioUnderXvfb : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (access("/usr/bin/Xvfb", X_OK) || access("/usr/bin/xdotool", X_OK) || access("/usr/bin/import", X_OK))
+      GTEST_SKIP() << "Xvfb, xdotool and import are needed";
+    display = ":" + std::to_string(200 + getpid() % 50);
+    std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+    server = std::make_unique<StudioServer>(display, screen);
+    if (!Eventually([&] { return access(("/tmp/.X11-unix/X" + display.substr(1)).c_str(), F_OK) == 0; }, 10))
+      GTEST_SKIP() << "Xvfb did not start on " << display;
+    app.CopyProgram("Q7LStudio");
+  }
+  std::vector<std::string> Env() const {
+    return {"DISPLAY=" + display, "LUMORA_DISPLAY=sdl", "LUMORA_DEBUG=1", "XDG_RUNTIME_DIR=" + runtime.str(),
+            "XDG_CONFIG_HOME=" + config.str(), "TMPDIR=" + temp.str(), "ASAN_OPTIONS=detect_leaks=0"};
+  }
+  std::string Tool(std::vector<std::string> args) {
+    args.insert(args.begin(), "/usr/bin/xdotool");
+    return RunTool(args, {"DISPLAY=" + display});
+  }
+  std::vector<std::string> Windows(const std::string& name) {
+    std::istringstream ids(Tool({"search", "--onlyvisible", "--name", name}));
+    std::vector<std::string> found;
+    for (std::string id; ids >> id;) found.push_back(id);
+    return found;
+  }
+  // Window position and size.
+  bool Geometry(const std::string& id, int* x, int* y, int* w, int* h) {
+    std::string text = Tool({"getwindowgeometry", "--shell", id});
+    return sscanf(text.c_str(), "WINDOW=%*d\nX=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", x, y, w, h) == 4;
+  }
+  std::string Screenshot(const std::string& name) {
+    std::string path = std::string(LUMORA_APP_DIR) + "/../tests/" + name;
+    RunTool({"/usr/bin/import", "-display", display, "-window", "root", path}, {});
+    return path;
+  }
+  // Pixels of the 256 x 256 square at (left, top) of a screenshot that are not (r, g, b); -1
+  // when the picture cannot be read.
+  static int CountNot(const std::string& shot, int left, int top, uint8_t r, uint8_t g, uint8_t b) {
+    imaging::Initialize();
+    imaging::Image* picture = imaging::ReadImage(shot.c_str());
+    if (!picture) return -1;
+    std::vector<uint8_t> view(256 * 256 * 4);
+    bool read = imaging::ExportPixels(picture, left, top, 256, 256, "BGRA", view.data());
+    imaging::DestroyImage(picture);
+    if (!read) return -1;
+    int other = 0;
+    for (size_t i = 0; i < view.size(); i += 4) other += !(view[i] == b && view[i + 1] == g && view[i + 2] == r);
+    return other;
+  }
+  // Presses Return on the newest window named `name` other than `except`.
+  bool DismissBox(const std::string& name, const std::string& except) {
+    std::string box;
+    bool found = Eventually([&] {
+      for (const std::string& id : Windows(name))
+        if (id != except) box = id;
+      return !box.empty();
+    });
+    if (found) {
+      Tool({"windowfocus", "--sync", box});
+      Tool({"key", "--window", box, "Return"});
+    }
+    return found;
+  }
+
+  // The X server for the life of the test.
+  struct StudioServer {
+    StudioServer(const std::string& display, const std::string& screen) {
+      std::vector<std::string> args = {"/usr/bin/Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp"};
+      std::vector<char*> argv;
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    }
+    ~StudioServer() {
+      if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+      }
+    }
+    pid_t pid = -1;
+  };
+
+  std::string display;
+  std::unique_ptr<StudioServer> server;
+  AppCopy app;
+  testsupport::TempDir runtime, config, temp;
+};
+
+TEST_F(StudioUnderXvfb, ShowsItsWindowCentredAndAnswersKeysAndHandOver) {
+  StudioProcess studio(app.str(), Env(), {});
+  ASSERT_TRUE(studio.WaitFor(kStarted, 60)) << studio.Output();
+  std::vector<std::string> windows;
+  ASSERT_TRUE(Eventually([&] { return !(windows = Windows("Lumora Studio")).empty(); }));
+  std::string main = windows.front();
+  int x = 0, y = 0, w = 0, h = 0;
+  // Shown where it was placed (the window appears first and is then centred).
+  ASSERT_TRUE(Eventually([&] { return Geometry(main, &x, &y, &w, &h) && x == (kScreenWidth - w) / 2; }));
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+  EXPECT_EQ(x, (kScreenWidth - w) / 2) << Tool({"getwindowgeometry", "--shell", main});
+  EXPECT_EQ(y, (kScreenHeight - h) / 2);
+  // The skinned window is drawn: its preview shows the empty grey view.
+  EXPECT_TRUE(Eventually([&] { return CountNot(Screenshot("studio_xvfb_start.png"), x + 17, y + 77, 0x64, 0x74, 0x70) == 0; }));
+
+  // Dragging the top strip moves the window with the pointer.
+  Tool({"mousemove", std::to_string(x + 400), std::to_string(y + 12)});
+  Tool({"mousedown", "1"});
+  int nx = x, ny = y, step = 0;
+  bool moved = Eventually([&] {
+    ++step;
+    Tool({"mousemove", std::to_string(x + 400 + step), std::to_string(y + 12 + step)});
+    return Geometry(main, &nx, &ny, &w, &h) && (nx != x || ny != y);
+  }, 20);
+  Tool({"mouseup", "1"});
+  EXPECT_TRUE(moved);
+  EXPECT_GT(nx, x);
+  EXPECT_GT(ny, y);
+  EXPECT_LE(nx - x, step);
+  Screenshot("studio_xvfb_moved.png");
+
+  // The page-5 key needs a scene: its message; the page-2 key presses the Object tab.
+  // Keys reach the window once it has the focus: the key is repeated until the box shows.
+  bool boxShown = Eventually([&] {
+    Tool({"windowfocus", "--sync", main});
+    Tool({"key", "--window", main, "ctrl+5"});
+    return Eventually([&] { return Windows("Lumora Studio").size() > 1; }, 2);
+  }, 20);
+  EXPECT_TRUE(boxShown);
+  EXPECT_TRUE(DismissBox("Lumora Studio", main));
+  EXPECT_TRUE(studio.WaitFor("Open a project or a model first.", 20)) << studio.Output();
+  auto clicks = [&] {
+    size_t n = 0;
+    for (size_t at = 0; (at = studio.Output().find("pending FrameChildClick(", at)) != std::string::npos; ++at) ++n;
+    return n;
+  };
+  size_t before = clicks();
+  Tool({"key", "--window", main, "ctrl+2"});
+  EXPECT_TRUE(Eventually([&] { studio.WaitFor("\x01", 1); return clicks() > before; }, 20)) << studio.Output();
+  Screenshot("studio_xvfb_object_tab.png");
+
+  // A second start hands its file over and ends without a window.
+  testsupport::TempDir work;
+  work.write("Logo.scx", "x");
+  std::string name = (work.path() / "Logo.scx").string();
+  StudioProcess second(app.str(), Env(), {name});
+  EXPECT_EQ(second.WaitExit(60), 0);
+  EXPECT_EQ(second.Output().find("pending ConstructPageObjects"), std::string::npos);
+  std::string lowered = name;
+  for (char& c : lowered) c = static_cast<char>(tolower(c));
+  EXPECT_TRUE(studio.WaitFor("OpenFileByName \"" + lowered + "\"", 20)) << studio.Output();
+  EXPECT_EQ(Windows("Lumora Studio").size(), 1u);
+}
+
+TEST_F(StudioUnderXvfb, AMissingParameterFileEndsTheStartWithItsNumber) {
+  fs::remove(app.path() / "Lustre_par.ini");
+  StudioProcess studio(app.str(), Env(), {});
+  EXPECT_TRUE(DismissBox("Lumora Studio", ""));
+  EXPECT_EQ(studio.WaitExit(60), 0);
+  EXPECT_NE(studio.Output().find("(19) !"), std::string::npos) << studio.Output();
+}
+
+TEST_F(StudioUnderXvfb, WithoutItsPlugInTheEngineIsReportedAndTheViewStaysEmpty) {
+  fs::remove(app.path() / "lustre.pxr");
+  StudioProcess studio(app.str(), Env(), {});
+  EXPECT_TRUE(DismissBox("Lumora Studio", ""));
+  ASSERT_TRUE(studio.WaitFor(kStarted, 60)) << studio.Output();
+  EXPECT_NE(studio.Output().find("The image engine could not be started."), std::string::npos);
+  std::vector<std::string> windows;
+  ASSERT_TRUE(Eventually([&] { return !(windows = Windows("Lumora Studio")).empty(); }));
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_TRUE(Eventually([&] { return Geometry(windows.front(), &x, &y, &w, &h) && x == (kScreenWidth - w) / 2; }));
+  // The preview (256 x 256 at (16, 76) in the client area, inside the one-pixel border) is the plain grey view once shown.
+  int other = -1;
+  Eventually([&] {
+    other = CountNot(Screenshot("studio_xvfb_no_engine.png"), x + 17, y + 77, 0x64, 0x74, 0x70);
+    return other == 0;
+  });
+  EXPECT_EQ(other, 0);
+}
+
+}  // namespace
