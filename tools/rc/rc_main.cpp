@@ -1,9 +1,11 @@
-// lumora_rc SCRIPT OUTPUT.cpp [DEPFILE]: compiles a resource script into the C++ source of a
+// lumora_rc [-I FOLDER]... SCRIPT OUTPUT.cpp [DEPFILE]: compiles a resource script into the C++ source of a
 // resource library; the depfile lists the files the script reads, for the build.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "script_error.h"
 #include "script_parser.h"
@@ -33,8 +35,14 @@ std::string DepfileEscape(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> searchPath;
+  while (argc >= 3 && std::string(argv[1]) == "-I") {
+    searchPath.push_back(argv[2]);
+    argv += 2;
+    argc -= 2;
+  }
   if (argc != 3 && argc != 4) {
-    std::cerr << "usage: lumora_rc SCRIPT OUTPUT.cpp [DEPFILE]\n";
+    std::cerr << "usage: lumora_rc [-I FOLDER]... SCRIPT OUTPUT.cpp [DEPFILE]\n";
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -45,7 +53,7 @@ int main(int argc, char** argv) {
   std::stringstream source;
   source << in.rdbuf();
   try {
-    rc::ResourceScript script = rc::ParseScript(source.str(), argv[1]);
+    rc::ResourceScript script = rc::ParseScript(source.str(), argv[1], searchPath);
     std::ostringstream table;
     rc::WriteTable(script, table);
     if (!WriteAtomically(argv[2], table.str())) {

@@ -1,7 +1,9 @@
-# lumora_resource_library(<name> SCRIPT <file> [OUTPUT_DIRECTORY <dir>])
+# lumora_resource_library(<name> SCRIPT <file> [OUTPUT_DIRECTORY <dir>]
+#                         [SEARCH_DIRS <dir>...] [DEPENDS <target or file>...])
 #   A resource library <name>.so: the resource script compiled by lumora_rc into a table that
 #   platform.so reads (FindResource, LoadString, LoadBitmap ...). Files the script names are
-#   found beside it and rebuild the library when they change.
+#   found beside it, else in SEARCH_DIRS (generated files; DEPENDS names what makes them), and
+#   rebuild the library when they change.
 # Included from cmake/Lumora.cmake so that every module, the platform's tests among them, can
 # use it; the compiler itself is built on first use.
 set(LUMORA_RC_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
@@ -21,16 +23,20 @@ function(_lumora_rc_tool)
 endfunction()
 
 function(lumora_resource_library name)
-  cmake_parse_arguments(ARG "" "SCRIPT;OUTPUT_DIRECTORY" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "SCRIPT;OUTPUT_DIRECTORY" "SEARCH_DIRS;DEPENDS" ${ARGN})
   if(NOT ARG_SCRIPT)
     message(FATAL_ERROR "lumora_resource_library(${name}): SCRIPT is required")
   endif()
   _lumora_rc_tool()
   get_filename_component(script ${ARG_SCRIPT} ABSOLUTE)
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/${name}_resources.cpp)
+  set(search)
+  foreach(dir IN LISTS ARG_SEARCH_DIRS)
+    list(APPEND search -I ${dir})
+  endforeach()
   add_custom_command(OUTPUT ${generated}
-    COMMAND lumora_rc ${script} ${generated} ${generated}.d
-    DEPENDS lumora_rc ${script}
+    COMMAND lumora_rc ${search} ${script} ${generated} ${generated}.d
+    DEPENDS lumora_rc ${script} ${ARG_DEPENDS}
     DEPFILE ${generated}.d
     COMMENT "Compiling the resources of ${name}"
     VERBATIM)

@@ -20,8 +20,8 @@ constexpr size_t kMaxResourceFile = size_t{64} << 20;
 
 class Parser {
  public:
-  Parser(std::vector<Token> tokens, std::string fileName)
-      : tokens_(std::move(tokens)), fileName_(std::move(fileName)) {}
+  Parser(std::vector<Token> tokens, std::string fileName, std::vector<std::string> searchPath)
+      : tokens_(std::move(tokens)), fileName_(std::move(fileName)), searchPath_(std::move(searchPath)) {}
 
   ResourceScript Run() {
     static const std::map<std::string, void (Parser::*)()> statements = {
@@ -102,8 +102,19 @@ class Parser {
     if (!TakeWord("END")) Fail(Line(), std::string("expected END to close ") + what);
   }
 
+  // Beside the script first, then in the search folders (where the build puts generated files).
+  std::filesystem::path Locate(const std::string& name) const {
+    std::filesystem::path beside = std::filesystem::path(fileName_).parent_path() / name;
+    if (std::filesystem::exists(beside)) return beside;
+    for (const std::string& folder : searchPath_) {
+      std::filesystem::path candidate = std::filesystem::path(folder) / name;
+      if (std::filesystem::exists(candidate)) return candidate;
+    }
+    return beside;
+  }
+
   std::vector<uint8_t> ReadFile(int line, const std::string& name) {
-    std::filesystem::path path = std::filesystem::path(fileName_).parent_path() / name;
+    std::filesystem::path path = Locate(name);
     std::ifstream in(path, std::ios::binary);
     if (!in) Fail(line, "cannot read '" + path.string() + "'");
     std::vector<uint8_t> bytes;
@@ -266,13 +277,15 @@ class Parser {
   std::vector<Token> tokens_;
   size_t pos_ = 0;
   std::string fileName_;
+  std::vector<std::string> searchPath_;
   ResourceScript script_;
 };
 
 }  // namespace
 
-ResourceScript ParseScript(const std::string& source, const std::string& fileName) {
-  return Parser(Tokenize(source, fileName), fileName).Run();
+ResourceScript ParseScript(const std::string& source, const std::string& fileName,
+                           const std::vector<std::string>& searchPath) {
+  return Parser(Tokenize(source, fileName), fileName, searchPath).Run();
 }
 
 }  // namespace rc

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "resource_script.h"
 
 namespace rc {
 
-// Files named in the script are found relative to the script's folder. Throws ScriptError.
-ResourceScript ParseScript(const std::string& source, const std::string& fileName);
+// Throws ScriptError.
+// Files the script names are looked for beside it, then in each folder of searchPath.
+ResourceScript ParseScript(const std::string& source, const std::string& fileName,
+                           const std::vector<std::string>& searchPath = {});
 
 }  // namespace rc

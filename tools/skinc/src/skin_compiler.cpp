@@ -16,17 +16,21 @@ struct Entry {
   std::string name;
   std::vector<Look> cells;
   int srcX = -1, srcY = -1;
+  int owner = -1;
 };
 
-// Own cells: 0 hover, 1 disabled, 2 hover while disabled; the pressed or on look lives in the
-// linked picture, which shows its own cell 0.
+// Own cells of buttons, radios and toggles: 0 hover, 1 disabled, 2 hover while disabled; the
+// pressed or on look lives in the linked picture, which shows its own cell 0.
 std::vector<Look> OwnCells(const ChildSpec& child) {
   if (!child.picture) return {};
   switch (child.kind) {
     case Kind::Button:
     case Kind::Radio:
     case Kind::Toggle: return {Look::Hover, Look::Disabled, Look::Disabled};
+    // A face child with one look still gets a greyed cell 1: the code greys captions with face 1.
     case Kind::Face:
+      if (child.cells == 1) return {Look::Normal, Look::Disabled};
+      return std::vector<Look>(static_cast<size_t>(child.cells), Look::Normal);
     case Kind::Scroll:
     case Kind::Slider: return {Look::Normal};
     case Kind::Sequence: return std::vector<Look>(static_cast<size_t>(child.frames), Look::Normal);
@@ -40,45 +44,74 @@ bool NeedsLinkedPicture(const ChildSpec& child) {
                            (child.kind == Kind::Button && child.pressed));
 }
 
+Entry LinkedEntry(const SkinSpec& skin, const ChildSpec& child, int owner) {
+  // A link of 0 ends a chain and the name holds two digits: only owners 1 to 99 can have one.
+  if (owner < 1 || owner > 99)
+    throw SourceError(skin.origin + ":" + std::to_string(child.line) + ": '" + child.name + "' is child " +
+                      std::to_string(owner) +
+                      "; its pressed or on look needs a child number from 1 to 99 (move it, or add 'nopressed')");
+  char name[8];
+  snprintf(name, sizeof(name), "_%02d", owner);
+  return {&child, name, {child.kind == Kind::Button ? Look::Pressed : Look::On}, -1, -1, owner};
+}
+
 std::vector<Entry> Entries(const SkinSpec& skin) {
   std::vector<Entry> entries;
-  for (const ChildSpec& child : skin.children) entries.push_back({&child, child.name, OwnCells(child)});
-  for (size_t i = 0; i < skin.children.size(); ++i) {
-    const ChildSpec& child = skin.children[i];
+  std::vector<std::pair<const ChildSpec*, int>> later;
+  for (const ChildSpec& child : skin.children) {
+    int index = static_cast<int>(entries.size());
+    entries.push_back({&child, child.name, OwnCells(child)});
     if (!NeedsLinkedPicture(child)) continue;
-    if (i < 1 || i > 99)
-      throw SourceError("line " + std::to_string(child.line) + ": '" + child.name +
-                        "' is child " + std::to_string(i) +
-                        "; its pressed or on look needs a child number from 1 to 99 (move it, or add 'nopressed')");
-    char name[8];
-    snprintf(name, sizeof(name), "_%02zu", i);
-    Look look = child.kind == Kind::Button ? Look::Pressed : Look::On;
-    entries.push_back({&child, name, {look}});
+    if (child.linkHere) entries.push_back(LinkedEntry(skin, child, index));
+    else later.emplace_back(&child, index);
   }
+  for (auto [child, owner] : later) entries.push_back(LinkedEntry(skin, *child, owner));
   return entries;
 }
 
-// Shelf packing: blocks of cells left to right, a new shelf when the row is full.
-SIZE LayOut(std::vector<Entry>& entries, int columns) {
+bool Overlaps(int x, int y, int w, int h, const Rect& r) {
+  return x < r.x + r.w && r.x < x + w && y < r.y + r.h && r.y < y + h;
+}
+
+// Shelf packing: blocks of cells left to right, a new shelf when the row is full; the source's
+// fixed sheet pictures are kept clear.
+SIZE LayOut(std::vector<Entry>& entries, int columns, const std::vector<SheetPicture>& fixed) {
   const int rowWidth = 512;
-  int x = 0, y = 0, shelf = 0, width = 1;
+  int x = 0, y = 0, shelf = 0, width = 1, height = 1;
+  for (const SheetPicture& f : fixed) {
+    width = std::max(width, f.rect.x + f.rect.w);
+    height = std::max(height, f.rect.y + f.rect.h);
+  }
   for (Entry& e : entries) {
     if (e.cells.empty()) continue;
     int n = static_cast<int>(e.cells.size());
     int w = std::min(n, columns) * e.child->img.w;
     int h = (n + columns - 1) / columns * e.child->img.h;
-    if (x > 0 && x + w > std::max(rowWidth, w)) {
-      x = 0;
-      y += shelf;
-      shelf = 0;
+    for (;;) {
+      if (x > 0 && x + w > std::max(rowWidth, w)) {
+        x = 0;
+        y += shelf;
+        shelf = 0;
+      }
+      const SheetPicture* hit = nullptr;
+      for (const SheetPicture& f : fixed)
+        if (Overlaps(x, y, w, h, f.rect)) hit = &f;
+      if (!hit) break;
+      x = hit->rect.x + hit->rect.w;
+      if (x + w > std::max(rowWidth, w)) {
+        x = 0;
+        y = std::max(y + 1, hit->rect.y + hit->rect.h);
+        shelf = 0;
+      }
     }
     e.srcX = x;
     e.srcY = y;
     x += w;
     shelf = std::max(shelf, h);
     width = std::max(width, x);
+    height = std::max(height, y + shelf);
   }
-  return {width, std::max(1, y + shelf)};
+  return {width, height};
 }
 
 CNT_CHILD Record(const Entry& e) {
@@ -151,7 +184,7 @@ void DrawFace(const SkinSpec& skin, HDC dc) {
   for (const PanelSpec& panel : skin.panels) painter.Panel(panel);
   for (const LabelSpec& label : skin.labels) painter.Label(label);
   for (const ChildSpec& child : skin.children) {
-    if (child.kind == Kind::Scroll || child.kind == Kind::Slider) painter.Track(child);
+    if (child.kind == Kind::Scroll || child.kind == Kind::Slider || child.track) painter.Track(child);
     else if (child.kind == Kind::Sequence) painter.SequenceFrame(child, 0, child.img.x, child.img.y);
     else if (child.kind != Kind::Data) painter.Child(child, Look::Normal, child.img.x, child.img.y);
   }
@@ -175,10 +208,13 @@ void DrawSheet(const SkinSpec& skin, const std::vector<Entry>& entries, HDC face
       }
       if (c.kind == Kind::Sequence)
         painter.SequenceFrame(c, static_cast<int>(n), x, y);
+      else if (c.kind == Kind::Face && c.cells > 1)
+        painter.FillingCell(c, static_cast<int>(n), x, y);
       else
         painter.Child(c, e.cells[n], x, y);
     }
   }
+  for (const SheetPicture& thumb : skin.thumbs) painter.SliderThumb(thumb.rect);
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -193,9 +229,15 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
+std::vector<SkinRecord> SkinRecords(const SkinSpec& skin) {
+  std::vector<SkinRecord> records;
+  for (const Entry& e : Entries(skin)) records.push_back({e.name, e.child, e.owner, !e.cells.empty()});
+  return records;
+}
+
 void CompileSkin(const SkinSpec& skin, const std::string& outDir) {
   std::vector<Entry> entries = Entries(skin);
-  SIZE sheetSize = LayOut(entries, skin.columns);
+  SIZE sheetSize = LayOut(entries, skin.columns, skin.thumbs);
   Canvas face(skin.width, skin.height);
   DrawFace(skin, face.dc());
   Canvas sheet(sheetSize.cx, sheetSize.cy);

@@ -84,6 +84,22 @@ void SkinPainter::Icon(const std::string& icon, RECT r, COLORREF colour) {
   HGDIOBJ oldPen = SelectObject(dc_, pen);
   for (const Shape& shape : triangles)
     if (icon == shape.name) Polygon(dc_, shape.points, 3);
+  // Player icons: play, pause (two bars), stop (a square), previous and next (a bar and a triangle).
+  int h = s / 2 + 1;
+  if (icon == "play") {
+    POINT p[3] = {{cx - h, cy - s}, {cx - h, cy + s}, {cx + s, cy}};
+    Polygon(dc_, p, 3);
+  } else if (icon == "pause") {
+    Rectangle(dc_, cx - s, cy - s, cx - s / 3, cy + s);
+    Rectangle(dc_, cx + s / 3, cy - s, cx + s, cy + s);
+  } else if (icon == "stop") {
+    Rectangle(dc_, cx - s + 1, cy - s + 1, cx + s - 1, cy + s - 1);
+  } else if (icon == "prev" || icon == "next") {
+    int dir = icon == "next" ? 1 : -1;
+    POINT p[3] = {{cx - dir * h, cy - s}, {cx - dir * h, cy + s}, {cx + dir * h, cy}};
+    Polygon(dc_, p, 3);
+    Rectangle(dc_, cx + dir * h - (dir > 0 ? 0 : 2), cy - s, cx + dir * h + (dir > 0 ? 2 : 0), cy + s);
+  }
   if (icon == "plus" || icon == "minus" || icon == "close") {
     bool cross = icon == "close";
     MoveToEx(dc_, cx - s, cross ? cy - s : cy, nullptr);
@@ -112,7 +128,7 @@ void SkinPainter::Button(const ChildSpec& child, Look look, RECT r) {
   Fill(r, fill, kRadius);
   if (look == Look::Hover) Ring(r, theme_.accent, kRadius);
   if (!child.icon.empty()) Icon(child.icon, r, ink);
-  Caption(child.caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE, ink);
+  Caption(child.caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE, ink, child.textSize);
 }
 
 void SkinPainter::Check(const ChildSpec& child, Look look, RECT r, bool round) {
@@ -137,9 +153,11 @@ void SkinPainter::Check(const ChildSpec& child, Look look, RECT r, bool round) {
   Caption(child.caption, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE, disabled ? theme_.muted : theme_.text);
 }
 
-void SkinPainter::FaceChild(const ChildSpec& child, RECT r) {
-  Fill(r, child.hasColour ? child.colour : theme_.surface, 3);
-  Caption(child.caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE, theme_.text);
+void SkinPainter::FaceChild(const ChildSpec& child, Look look, RECT r) {
+  COLORREF fill = child.hasColour ? child.colour : theme_.surface;
+  bool grey = look == Look::Disabled;
+  Fill(r, grey ? Mix(fill, theme_.background, 55) : fill, 3);
+  Caption(child.caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE, grey ? theme_.muted : theme_.text, child.textSize);
 }
 
 void SkinPainter::Thumb(Look look, RECT r) {
@@ -157,9 +175,11 @@ void SkinPainter::Child(const ChildSpec& child, Look look, int x, int y) {
   RECT r = Box(x, y, child.img.w, child.img.h);
   switch (child.kind) {
     case Kind::Button: return Button(child, look, r);
-    case Kind::Radio: return Check(child, look, r, true);
-    case Kind::Toggle: return Check(child, look, r, false);
-    case Kind::Face: return FaceChild(child, r);
+    case Kind::Radio:
+    case Kind::Toggle:
+      if (child.buttonLook) return Button(child, look == Look::On ? Look::Pressed : look, r);
+      return Check(child, look, r, child.kind == Kind::Radio);
+    case Kind::Face: return FaceChild(child, look, r);
     case Kind::Scroll:
     case Kind::Slider: return Thumb(look, r);
     case Kind::Sequence: return SequenceFrame(child, 0, x, y);
@@ -181,6 +201,25 @@ void SkinPainter::SequenceFrame(const ChildSpec& child, int frame, int x, int y)
     int size = k == frame ? dot + 1 : dot;
     Fill(Box(px - size, py - size, size * 2, size * 2), k == frame ? theme_.accent : theme_.muted, size);
   }
+}
+
+}  // namespace skinc
+
+namespace skinc {
+
+void SkinPainter::FillingCell(const ChildSpec& child, int cell, int x, int y) {
+  RECT r = Box(x, y, child.img.w, child.img.h);
+  Fill(r, child.hasColour ? child.colour : theme_.surface, 3);
+  RECT bar = Box(x + 3, y + child.img.h / 2 - 3, child.img.w - 6, 6);
+  Ring(bar, theme_.muted, 2);
+  int filled = (bar.right - bar.left - 2) * cell / std::max(1, child.cells - 1);
+  if (filled > 0) Fill(Box(bar.left + 1, bar.top + 1, filled, 4), theme_.accent, 0);
+}
+
+void SkinPainter::SliderThumb(const Rect& r) {
+  Fill(Box(r.x, r.y, r.w, r.h), theme_.background, 0);
+  Fill(Box(r.x, r.y, r.w, r.h), theme_.accent, std::min(r.w, r.h) / 3);
+  Fill(Box(r.x + 3, r.y + 2, r.w - 6, 2), Mix(theme_.accent, theme_.text, 50), 0);
 }
 
 }  // namespace skinc

@@ -20,11 +20,15 @@ class SkinPainter {
   void Track(const ChildSpec& child);
   // Frame `frame` of a sequence: a ring of dots, one per frame, with the frame's dot lit.
   void SequenceFrame(const ChildSpec& child, int frame, int x, int y);
+  // Look `cell` of a face child with several: a bar filled by cell / (cells - 1).
+  void FillingCell(const ChildSpec& child, int cell, int x, int y);
+  // A slider thumb that code cuts out of the sheet.
+  void SliderThumb(const Rect& r);
 
  private:
   void Button(const ChildSpec& child, Look look, RECT r);
   void Check(const ChildSpec& child, Look look, RECT r, bool round);
-  void FaceChild(const ChildSpec& child, RECT r);
+  void FaceChild(const ChildSpec& child, Look look, RECT r);
   void Thumb(Look look, RECT r);
   void Caption(const std::string& text, RECT r, UINT format, COLORREF colour, int size = 14, bool bold = false);
   void Icon(const std::string& icon, RECT r, COLORREF colour);

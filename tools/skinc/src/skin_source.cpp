@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "line_reader.h"
 #include "skinframe/cnt_format.h"
 
 namespace skinc {
@@ -22,63 +23,6 @@ const KindEntry kKinds[] = {
     {"sequence", Kind::Sequence, "$*~"}, {"data", Kind::Data, "!;"},
 };
 const char kAllMarks[] = "#^@%|>$*~_!;";
-
-class LineReader {
- public:
-  LineReader(const std::string& line, const std::string& where) : where_(where) { Split(line); }
-  bool done() const { return next_ >= words_.size(); }
-  std::string Word(const char* what) {
-    if (done()) Fail(std::string("missing ") + what);
-    return words_[next_++];
-  }
-  bool Peek(const char* word) const { return !done() && words_[next_] == word; }
-  bool PeekQuoted() const { return !done() && quoted_[next_]; }
-  int Number(const char* what) {
-    std::string word = Word(what);
-    char* end = nullptr;
-    long value = strtol(word.c_str(), &end, 10);
-    if (word.empty() || *end || value < -32768 || value > 32767) Fail(std::string("bad ") + what + " '" + word + "'");
-    return static_cast<int>(value);
-  }
-  Rect ReadRect() { return {Number("x"), Number("y"), Number("width"), Number("height")}; }
-  COLORREF Colour() {
-    std::string word = Word("colour");
-    char* end = nullptr;
-    unsigned long value = word.size() == 7 && word[0] == '#' ? strtoul(word.c_str() + 1, &end, 16) : 0;
-    if (!end || *end) Fail("bad colour '" + word + "' (use #rrggbb)");
-    return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
-  }
-  [[noreturn]] void Fail(const std::string& message) const { throw SourceError(where_ + ": " + message); }
-
- private:
-  void Split(const std::string& line) {
-    size_t i = 0;
-    while (i < line.size()) {
-      if (isspace(static_cast<unsigned char>(line[i]))) {
-        ++i;
-      } else if (line[i] == '#' && (i + 1 >= line.size() || isspace(static_cast<unsigned char>(line[i + 1])))) {
-        break;  // a comment: '#' followed by a blank
-      } else if (line[i] == '"') {
-        size_t close = line.find('"', i + 1);
-        if (close == std::string::npos) Fail("unclosed quotation mark");
-        words_.push_back(line.substr(i + 1, close - i - 1));
-        quoted_.push_back(true);
-        i = close + 1;
-      } else {
-        size_t end = i;
-        while (end < line.size() && !isspace(static_cast<unsigned char>(line[end]))) ++end;
-        words_.push_back(line.substr(i, end - i));
-        quoted_.push_back(false);
-        i = end;
-      }
-    }
-  }
-
-  std::string where_;
-  std::vector<std::string> words_;
-  std::vector<bool> quoted_;
-  size_t next_ = 0;
-};
 
 const KindEntry* FindKind(const std::string& keyword) {
   for (const KindEntry& entry : kKinds)
@@ -120,6 +64,17 @@ ChildSpec ParseChild(LineReader& in, const KindEntry& kind, int line) {
       child.hasColour = true;
     } else if (option == "nopicture") child.picture = false;
     else if (option == "nopressed") child.pressed = false;
+    else if (option == "linkhere") child.linkHere = true;
+    else if (option == "track") child.track = true;
+    else if (option == "buttonlook") child.buttonLook = true;
+    else if (option == "textsize") {
+      child.textSize = in.Number("text size");
+      if (child.textSize < 6 || child.textSize > 48) in.Fail("textsize must be 6 to 48");
+    }
+    else if (option == "cells") {
+      child.cells = in.Number("cell count");
+      if (child.cells < 1 || child.cells > 64) in.Fail("cells must be 1 to 64");
+    }
     else if (option == "frames") {
       child.frames = in.Number("frame count");
       if (child.frames < 1 || child.frames > 64) in.Fail("frames must be 1 to 64");
@@ -129,6 +84,9 @@ ChildSpec ParseChild(LineReader& in, const KindEntry& kind, int line) {
   if (kind.kind == Kind::Data) child.picture = false;
   if (kind.kind == Kind::Sequence && child.frames == 0) in.Fail("a sequence needs 'frames <count>'");
   if (kind.kind != Kind::Sequence && child.frames != 0) in.Fail("only a sequence has frames");
+  if (kind.kind != Kind::Face && (child.cells != 1 || child.track)) in.Fail("only a face child has cells or a track");
+  if (child.buttonLook && kind.kind != Kind::Radio && kind.kind != Kind::Toggle)
+    in.Fail("only a radio or toggle takes 'buttonlook'");
   return child;
 }
 
@@ -157,6 +115,10 @@ void ParseLine(LineReader& in, SkinSpec& skin, int line) {
     PanelSpec panel{in.ReadRect(), skin.theme.panel};
     if (!in.done()) panel.colour = in.Colour();
     skin.panels.push_back(panel);
+  } else if (keyword == "thumbcell") {
+    skin.thumbs.push_back({in.ReadRect(), line});
+    const Rect& r = skin.thumbs.back().rect;
+    if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0) in.Fail("a thumb cell needs a place in the sheet and a size");
   } else if (keyword == "label") {
     LabelSpec label;
     label.x = in.Number("x");
@@ -187,14 +149,8 @@ void CheckImageName(const std::string& name, const std::string& origin, const ch
 
 SkinSpec ParseSkin(const std::string& text, const std::string& origin) {
   SkinSpec skin;
-  std::istringstream lines(text);
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    LineReader in(line, origin + ":" + std::to_string(number));
-    if (in.done()) continue;
-    ParseLine(in, skin, number);
-  }
+  skin.origin = origin;
+  ForEachLine(text, origin, [&](LineReader& in, int number) { ParseLine(in, skin, number); });
   if (skin.name.empty()) throw SourceError(origin + ": missing 'skin <name>'");
   if (skin.width <= 0 || skin.height <= 0) throw SourceError(origin + ": missing 'size <width> <height>'");
   if (skin.faceName.empty()) skin.faceName = skin.name;

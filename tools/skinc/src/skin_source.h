@@ -1,4 +1,14 @@
 // A skin source: one readable text file per skin, parsed into what the compiler draws.
+//
+//   skin NAME / images FACE SHEET / size W H / columns N / background|surface|panelcolour|accent|
+//   text #rrggbb / font FACE / panel X Y W H [#rrggbb] / label X Y "text" [size N] [bold] [colour C]
+//   thumbcell X Y W H           a slider thumb at a fixed place of the sheet (code cuts it out)
+//   KIND NAME at X Y W H ["caption"] [options]   KIND: button radio toggle face scroll slider
+//                               sequence data; options: img X Y W H, thumb N, icon NAME,
+//                               colour C, nopicture, nopressed, frames N, cells N (face looks),
+//                               track (face: slider groove on the face), linkhere (linked picture
+//                               right after its owner), buttonlook (radio/toggle as a button),
+//                               textsize N
 #pragma once
 
 #include <platform/types.h>
@@ -33,6 +43,11 @@ struct ChildSpec {
   bool picture = true;  // false: no picture window (srcX -1)
   bool pressed = true;  // button: add a linked picture with the pressed look
   int frames = 0;       // sequence: its frame count
+  int cells = 1;        // face: its number of looks (faces 0..cells-1), drawn as a filling bar
+  bool linkHere = false;  // its linked picture comes right after it rather than after every child
+  bool track = false;     // face: a slider groove drawn on the face over its hit rectangle
+  bool buttonLook = false;  // radio or toggle drawn as a button (tabs), its on look pressed
+  int textSize = 14;        // caption height in pixels
   int line = 0;
 };
 
@@ -60,8 +75,15 @@ struct Theme {
   std::string font = "Liberation Sans";
 };
 
+// A picture at a fixed place of the state sheet that code cuts out itself.
+struct SheetPicture {
+  Rect rect;
+  int line = 0;
+};
+
 struct SkinSpec {
-  std::string name;  // the .cnt file's base name
+  std::string origin;  // the source's name, for messages
+  std::string name;    // the .cnt file's base name
   std::string faceName;
   std::string sheetName;
   int width = 0, height = 0;
@@ -70,6 +92,7 @@ struct SkinSpec {
   std::vector<LabelSpec> labels;
   std::vector<PanelSpec> panels;
   std::vector<ChildSpec> children;
+  std::vector<SheetPicture> thumbs;  // slider thumbs placed in the sheet by the source
 };
 
 // Parses source text; `origin` names it in errors.

@@ -1,0 +1,376 @@
+// The studio's texts by number: each with the name code uses, the buffer the code reads it
+// into (the text and its NUL must fit) and the rule its wording has to keep. The texts
+// themselves are in Q7LStudioRes.rc; numbers missing here are not used and stay absent.
+#pragma once
+
+#include <cstdint>
+
+namespace resources {
+
+enum class StringRule : uint8_t {
+  kText,             // plain wording
+  kAboutLine,        // "x,y,w,h,face,height,underline,r,g,b,text", the box inside bitmap 149
+  kNewlinePairs,     // holds backslash-n pairs that become line breaks
+  kMissingFile,      // followed directly by "(19) !"
+  kFontFace,         // a face fontconfig resolves to an installed font
+  kKeyPart,          // one registry key name: not empty, no backslash
+  kFolderName,       // one folder name: the work folder below the system temp folder
+  kHelpFile,         // "help.chm"; its pages are help\<topic>
+  kHelpTopic,        // a page file in the help folder
+  kLocalPage,        // "help\\page.htm": a page in the help folder
+  kReservedAddress,  // an address on the reserved example.invalid domain
+};
+
+struct StringId {
+  uint16_t id;
+  const char* name;
+  uint16_t size;
+  StringRule rule;
+};
+
+// X(id, NAME, buffer size, rule)
+#define LUMORA_STRING_IDS(X) \
+  X(5000, TIP_TAB_PROJECT, 128, kText) \
+  X(5001, TIP_TAB_OBJECT, 128, kText) \
+  X(5002, TIP_TAB_TEXT, 128, kText) \
+  X(5003, TIP_TAB_MATERIAL, 128, kText) \
+  X(5004, TIP_TAB_EFFECT, 128, kText) \
+  X(5005, TIP_TAB_BACKGROUND, 128, kText) \
+  X(5006, TIP_TAB_LIGHT, 128, kText) \
+  X(5007, TIP_TAB_IMAGEPROC, 128, kText) \
+  X(5008, TIP_TAB_ANIMATION, 128, kText) \
+  X(5009, TIP_TAB_EXPORT, 128, kText) \
+  X(5010, TIP_TAB_WEB, 128, kText) \
+  X(5011, TIP_TAB_COMPOSER, 128, kText) \
+  X(5012, TIP_HOME, 128, kText) \
+  X(5013, TIP_TURN, 128, kText) \
+  X(5014, TIP_ROLL, 128, kText) \
+  X(5015, TIP_MOVE, 128, kText) \
+  X(5016, TIP_DOLLY, 128, kText) \
+  X(5017, TIP_PAN, 128, kText) \
+  X(5018, TIP_CROP, 128, kText) \
+  X(5019, TIP_GET_PICTURE, 128, kText) \
+  X(5020, TIP_UNDO, 128, kText) \
+  X(5021, TIP_REDO, 128, kText) \
+  X(5022, TIP_COPY, 128, kText) \
+  X(5023, TIP_SAVE, 128, kText) \
+  X(5024, TIP_VIEW_PRESET, 128, kText) \
+  X(5026, TIP_ZOOM, 128, kText) \
+  X(5027, TIP_LENS, 128, kText) \
+  X(5028, TIP_ANTIALIAS, 128, kText) \
+  X(5029, TIP_CUSTOM_SIZE, 128, kText) \
+  X(5030, TIP_SIZE_LIST, 128, kText) \
+  X(5031, TIP_SIZE_CAPTION, 128, kText) \
+  X(5032, TIP_AXES, 128, kText) \
+  X(5033, TIP_HELP, 128, kText) \
+  X(5034, TIP_MINIMIZE, 128, kText) \
+  X(5035, TIP_CLOSE, 128, kText) \
+  X(5036, TIP_FULL_RENDER, 128, kText) \
+  X(5037, IMPORT_PROJECT, 128, kText) \
+  X(5038, TIP_EXPORT_PROJECT, 128, kText) \
+  X(5039, TIP_CATEGORY_MENU, 128, kText) \
+  X(5040, TIP_PROJECT_CATEGORIES, 128, kText) \
+  X(5041, TIP_OBJECT_CATEGORIES, 128, kText) \
+  X(5042, TIP_TEXT_CATEGORIES, 128, kText) \
+  X(5043, TIP_MATERIAL_CATEGORIES, 128, kText) \
+  X(5045, TIP_ANIMATION_CATEGORIES, 128, kText) \
+  X(5046, TIP_BACKGROUND_CATEGORIES, 128, kText) \
+  X(5047, TIP_LIGHT_CATEGORIES, 128, kText) \
+  X(5050, TIP_PROJECT_SELECT, 128, kText) \
+  X(5051, TIP_PROJECT_COLLECT, 128, kText) \
+  X(5052, TIP_NEW_PROJECT, 128, kText) \
+  X(5053, TIP_PROJECT_REMOVE, 128, kText) \
+  X(5054, TIP_PROJECT_APPLY, 128, kText) \
+  X(5055, TIP_OBJECT_SELECT, 128, kText) \
+  X(5056, TIP_OBJECT_COLLECT, 128, kText) \
+  X(5057, TIP_OBJECT_REMOVE, 128, kText) \
+  X(5058, TIP_IMPORT_MODEL, 128, kText) \
+  X(5059, TIP_IMPORT_IMAGE, 128, kText) \
+  X(5060, ADDRESS_PRODUCT, 256, kLocalPage) \
+  X(5063, TIP_OBJECT_MOVE, 128, kText) \
+  X(5064, TIP_OBJECT_TURN, 128, kText) \
+  X(5065, TIP_OBJECT_SCALE, 128, kText) \
+  X(5066, TITLE_PROJECTS, 128, kText) \
+  X(5067, TITLE_OBJECTS, 128, kText) \
+  X(5068, TITLE_TEXT, 128, kText) \
+  X(5069, TITLE_MATERIALS, 128, kText) \
+  X(5070, TITLE_EFFECTS, 128, kText) \
+  X(5071, TITLE_ANIMATIONS, 128, kText) \
+  X(5072, TITLE_BACKGROUNDS, 128, kText) \
+  X(5073, TITLE_LIGHTS, 128, kText) \
+  X(5076, ITEM_ANTIALIAS_DRAFT, 64, kText) \
+  X(5077, ITEM_ANTIALIAS_GOOD, 64, kText) \
+  X(5078, ITEM_ANTIALIAS_BEST, 64, kText) \
+  X(5079, ITEM_VIEW_PERSPECTIVE, 64, kText) \
+  X(5080, ITEM_VIEW_FRONT, 64, kText) \
+  X(5081, ITEM_VIEW_BACK, 64, kText) \
+  X(5082, ITEM_VIEW_LEFT, 64, kText) \
+  X(5083, ITEM_VIEW_RIGHT, 64, kText) \
+  X(5084, ITEM_VIEW_TOP, 64, kText) \
+  X(5085, ITEM_VIEW_BOTTOM, 64, kText) \
+  X(5086, TIP_TEXT_APPLY, 128, kText) \
+  X(5090, TIP_TEXT_FONT, 128, kText) \
+  X(5091, TIP_BEVEL_WIDTH, 128, kText) \
+  X(5092, TIP_DEPTH, 128, kText) \
+  X(5093, TIP_BEVEL_HEIGHT, 128, kText) \
+  X(5094, TIP_PLAY, 128, kText) \
+  X(5095, TIP_PAUSE, 128, kText) \
+  X(5096, TIP_STOP, 128, kText) \
+  X(5097, TIP_PREVIOUS_FRAME, 128, kText) \
+  X(5098, TIP_NEXT_FRAME, 128, kText) \
+  X(5099, TIP_FRAME_COUNT, 128, kText) \
+  X(5100, TIP_CURRENT_FRAME, 128, kText) \
+  X(5103, TIP_TEXT_WIDTH, 128, kText) \
+  X(5104, TIP_TEXT_HEIGHT, 128, kText) \
+  X(5105, TIP_RESET, 128, kText) \
+  X(5106, TIP_LINK_SIZE, 128, kText) \
+  X(5107, TIP_MATERIAL_APPLY, 128, kText) \
+  X(5108, TIP_MATERIAL_REMOVE, 128, kText) \
+  X(5109, TIP_MATERIAL_COLLECT, 128, kText) \
+  X(5110, TIP_MATERIAL_RESTORE, 128, kText) \
+  X(5111, TIP_CHOOSE_COLOUR, 128, kText) \
+  X(5112, TIP_EFFECT_APPLY, 128, kText) \
+  X(5113, TIP_TEXTURE_COORDINATES, 256, kText) \
+  X(5114, TIP_TEXTURE, 256, kText) \
+  X(5115, TIP_OPACITY, 256, kText) \
+  X(5116, TIP_OPACITY_MAP, 256, kText) \
+  X(5117, TIP_ANIMATION_APPLY, 128, kText) \
+  X(5118, TIP_ANIMATION_NONE, 128, kText) \
+  X(5119, TIP_ANIMATION_CLEAR, 128, kText) \
+  X(5120, TIP_ANIMATION_PREVIEW, 128, kText) \
+  X(5121, TIP_BACKGROUND_SELECT, 128, kText) \
+  X(5122, TIP_BACKGROUND_COLLECT, 128, kText) \
+  X(5123, TIP_BACKGROUND_REMOVE, 128, kText) \
+  X(5124, TIP_BACKGROUND_IMAGE, 128, kText) \
+  X(5125, TIP_BACKGROUND_COLOUR, 128, kText) \
+  X(5126, TIP_BACKGROUND_PICTURE, 128, kText) \
+  X(5128, TIP_LIGHT_APPLY, 128, kText) \
+  X(5129, TIP_LIGHT_REMOVE, 128, kText) \
+  X(5130, TIP_LIGHT_COLLECT, 128, kText) \
+  X(5131, TIP_LIGHT_RESTORE, 128, kText) \
+  X(5132, TIP_LIGHT_ON, 128, kText) \
+  X(5133, TIP_LIGHT_1, 128, kText) \
+  X(5134, TIP_LIGHT_2, 128, kText) \
+  X(5135, TIP_LIGHT_3, 128, kText) \
+  X(5136, TIP_LIGHT_4, 128, kText) \
+  X(5137, TIP_LIGHT_COLOUR, 128, kText) \
+  X(5138, TIP_LIGHT_SHADOW, 128, kText) \
+  X(5139, TIP_LIGHT_PICK, 128, kText) \
+  X(5140, TIP_SHADOW_BLUR, 128, kText) \
+  X(5141, TIP_SHADOW_OPACITY, 128, kText) \
+  X(5142, TIP_SHADOW_COLOUR_MODE, 128, kText) \
+  X(5143, TIP_COLOUR_ADJUST, 128, kText) \
+  X(5145, TIP_GLOW, 128, kText) \
+  X(5146, TIP_SHADOW, 128, kText) \
+  X(5147, TIP_EXPORT_GIF, 128, kText) \
+  X(5148, TIP_EXPORT_BMP, 128, kText) \
+  X(5149, TIP_EXPORT_JPG, 128, kText) \
+  X(5150, TIP_EXPORT_PROJECT_FILE, 128, kText) \
+  X(5151, TIP_EXPORT_SCENE, 128, kText) \
+  X(5152, TIP_GIF_PREVIEW, 128, kText) \
+  X(5153, TIP_EXPORT, 128, kText) \
+  X(5154, ASK_EXIT, 256, kText) \
+  X(5155, ASK_SAVE_CHANGES, 256, kText) \
+  X(5157, CAPTION_SCENE, 32, kText) \
+  X(5158, CAPTION_SHELL, 32, kText) \
+  X(5159, NOTHING_TO_UNDO, 64, kText) \
+  X(5160, NOTHING_TO_REDO, 64, kText) \
+  X(5161, UNDO_LIMIT, 64, kText) \
+  X(5163, PROJECT_NOT_LOADED, 256, kText) \
+  X(5164, MODEL_NOT_VALID, 256, kText) \
+  X(5165, MODEL_FILE_MISSING, 256, kText) \
+  X(5166, MATERIAL_NOT_LOADED, 256, kText) \
+  X(5167, BACKGROUND_MISSING, 256, kText) \
+  X(5168, LIGHT_NOT_LOADED, 256, kText) \
+  X(5170, READY_MADE_ITEM, 256, kText) \
+  X(5172, COMPOSER_ERROR_1, 256, kText) \
+  X(5173, COMPOSER_ERROR_2, 256, kText) \
+  X(5174, COMPOSER_ERROR_3, 256, kText) \
+  X(5175, COMPOSER_ERROR_4, 256, kText) \
+  X(5176, COMPOSER_ERROR_5, 256, kText) \
+  X(5177, COMPOSER_ERROR_6, 256, kText) \
+  X(5178, COMPOSER_WRITE_ERROR, 256, kText) \
+  X(5179, PICTURE_UNREADABLE, 256, kText) \
+  X(5180, NO_BACKGROUND_IMAGE, 256, kText) \
+  X(5181, MATERIAL_NOT_CREATED, 256, kText) \
+  X(5182, LIGHT_NOT_CREATED, 256, kText) \
+  X(5183, NO_BROWSER, 256, kText) \
+  X(5184, EFFECT_REFUSED, 256, kText) \
+  X(5185, ARCHIVER_MISSING, 256, kText) \
+  X(5186, NO_CABINET, 256, kText) \
+  X(5187, PACK_COPY_FAILED, 256, kText) \
+  X(5188, NO_PROJECT_UNPACKED, 256, kText) \
+  X(5189, FRAME_NOT_CACHED, 256, kText) \
+  X(5191, PROJECT_NOT_CREATED, 256, kText) \
+  X(5192, FRAME_RANGE_REVERSED, 256, kText) \
+  X(5195, UNKNOWN_FILE_KIND, 256, kText) \
+  X(5196, PROJECT_FILES_IN_USE, 256, kText) \
+  X(5197, TIP_SAVE_AS_NEW, 128, kText) \
+  X(5198, TIP_REPLACE_ITEM, 128, kText) \
+  X(5199, TIP_CANCEL_SAVE, 128, kText) \
+  X(5200, TIP_UPDATE_PART_1, 128, kText) \
+  X(5201, TIP_UPDATE_PART_2, 128, kText) \
+  X(5202, TIP_PLAY_SELECTED_CLIP, 128, kText) \
+  X(5203, TIP_PLAY_ALL_CLIPS, 128, kText) \
+  X(5204, TIP_PREVIOUS_CLIP, 128, kText) \
+  X(5205, TIP_COMPOSER_PLAY, 128, kText) \
+  X(5206, TIP_COMPOSER_PAUSE, 128, kText) \
+  X(5207, TIP_COMPOSER_STOP, 128, kText) \
+  X(5208, TIP_NEXT_CLIP, 128, kText) \
+  X(5209, KEY_COMPANY, 128, kKeyPart) \
+  X(5210, KEY_PRODUCT, 128, kFolderName) \
+  X(5211, WEB_CAPTION_DEFAULT, 256, kText) \
+  X(5224, REQUIRED_FILE_MISSING, 256, kMissingFile) \
+  X(5225, ASK_NEW_PROJECT, 256, kText) \
+  X(5226, ASK_REMOVE_PROJECT, 256, kText) \
+  X(5227, PROJECT_ITEM_UNREADABLE, 256, kText) \
+  X(5228, NOT_A_MODEL, 256, kText) \
+  X(5229, ASK_REMOVE_MODEL, 256, kText) \
+  X(5230, MODEL_ITEM_UNREADABLE, 256, kText) \
+  X(5231, TEXT_ITEM_UNREADABLE, 256, kText) \
+  X(5232, ASK_REMOVE_MATERIAL, 256, kText) \
+  X(5233, EFFECT_ITEM_UNREADABLE, 256, kText) \
+  X(5234, ANIMATION_ITEM_UNREADABLE, 256, kText) \
+  X(5235, ASK_REMOVE_BACKGROUND, 256, kText) \
+  X(5236, ASK_REMOVE_LIGHT, 256, kText) \
+  X(5237, PROTECTED_CATEGORY, 256, kText) \
+  X(5238, ASK_DELETE_CATEGORY, 256, kText) \
+  X(5239, CLIPBOARD_FAILED, 256, kText) \
+  X(5241, DROP_TARGET_FAILED, 256, kText) \
+  X(5242, NEEDS_SCENE, 256, kText) \
+  X(5243, CLIP_SIZE_DIFFERS, 256, kText) \
+  X(5244, ASK_REPLACE_ITEM, 256, kText) \
+  X(5245, WEB_IMAGE_LIMIT, 256, kText) \
+  X(5246, SCREEN_TOO_SMALL, 256, kText) \
+  X(5248, ENGINE_FAILED, 256, kText) \
+  X(5249, CAPTION_NEW_PROJECT, 256, kText) \
+  X(5250, CAPTION_REMOVE_PROJECT, 256, kText) \
+  X(5251, CAPTION_DELETE_PROJECT_CATEGORY, 256, kText) \
+  X(5252, CAPTION_REMOVE_BACKGROUND, 256, kText) \
+  X(5253, CAPTION_DELETE_BACKGROUND_CATEGORY, 256, kText) \
+  X(5254, CAPTION_REMOVE_MODEL, 256, kText) \
+  X(5255, CAPTION_DELETE_MODEL_CATEGORY, 256, kText) \
+  X(5256, CAPTION_REMOVE_MATERIAL, 256, kText) \
+  X(5257, CAPTION_DELETE_MATERIAL_CATEGORY, 256, kText) \
+  X(5258, CAPTION_REMOVE_LIGHT, 256, kText) \
+  X(5259, CAPTION_DELETE_CATEGORY, 256, kText) \
+  X(5260, CAPTION_QUIT, 256, kText) \
+  X(5261, ITEM_JPEG_BEST, 64, kText) \
+  X(5262, ITEM_JPEG_HIGH, 64, kText) \
+  X(5263, ITEM_JPEG_MEDIUM, 64, kText) \
+  X(5264, ITEM_JPEG_SMALL, 64, kText) \
+  X(5265, ITEM_ANIMATION_LOOP, 64, kText) \
+  X(5266, ITEM_ANIMATION_BOUNCE, 64, kText) \
+  X(5267, ITEM_ANIMATION_ONCE, 64, kText) \
+  X(5268, ITEM_PLACE_STRETCH, 64, kText) \
+  X(5269, ITEM_PLACE_CENTRE, 64, kText) \
+  X(5270, ITEM_PLACE_TILE, 64, kText) \
+  X(5271, ITEM_SHADOW_BLACK, 64, kText) \
+  X(5272, ITEM_SHADOW_COLOURED, 64, kText) \
+  X(5273, WORD_CLIP, 128, kText) \
+  X(5274, WORD_TRANSITION, 128, kText) \
+  X(5275, MIXED_DELAY, 5, kText) \
+  X(5278, HELP_FILE, 256, kHelpFile) \
+  X(5279, TIP_VIEW_FULL_SIZE, 128, kText) \
+  X(5280, HELP_TOPIC, 256, kHelpTopic) \
+  X(5281, ABOUT_LINE_1, 256, kAboutLine) \
+  X(5282, ABOUT_LINE_2, 256, kAboutLine) \
+  X(5283, ABOUT_LINE_3, 256, kAboutLine) \
+  X(5284, ABOUT_LINE_4, 256, kAboutLine) \
+  X(5285, ABOUT_LINE_5, 256, kAboutLine) \
+  X(5286, ABOUT_LINE_6, 256, kAboutLine) \
+  X(5293, MENU_HELP_CONTENTS, 256, kText) \
+  X(5294, MENU_HELP_PAGE, 256, kText) \
+  X(5296, MENU_ADDRESS_2, 256, kText) \
+  X(5297, MENU_ADDRESS_1, 256, kText) \
+  X(5298, MENU_ABOUT, 256, kText) \
+  X(5300, ADDRESS_QUESTIONS, 256, kLocalPage) \
+  X(5319, TIP_AXIS_X, 128, kText) \
+  X(5320, TIP_AXIS_Z, 128, kText) \
+  X(5321, TIP_AXIS_Y, 128, kText) \
+  X(5322, TIP_AMBIENT_COLOUR, 128, kText) \
+  X(5323, MAP_UNREADABLE, 256, kText) \
+  X(5324, TITLE_CHOOSE_PICTURE, 256, kText) \
+  X(5325, TITLE_CHOOSE_MASK, 256, kText) \
+  X(5326, TITLE_IMPORT_MODEL, 256, kText) \
+  X(5327, TITLE_BACKGROUND_PICTURE, 256, kText) \
+  X(5329, LABEL_DIMENSIONS, 256, kText) \
+  X(5330, UNIT_SIZE, 256, kText) \
+  X(5331, LABEL_SIZE, 256, kText) \
+  X(5332, LABEL_PREVIEW, 256, kText) \
+  X(5333, UNIT_DIMENSIONS, 256, kText) \
+  X(5334, TITLE_SAVE_COMPOSED, 256, kText) \
+  X(5335, TITLE_SAVE_WEB_PAGE, 256, kText) \
+  X(5336, TITLE_SAVE_PROJECT, 256, kText) \
+  X(5337, TITLE_TRANSPARENCY_PICTURE, 256, kText) \
+  X(5338, TITLE_EXPORT_GIF, 256, kText) \
+  X(5339, TITLE_EXPORT_BMP, 256, kText) \
+  X(5340, TITLE_EXPORT_JPG, 256, kText) \
+  X(5341, TITLE_EXPORT_PNG, 256, kText) \
+  X(5342, TITLE_SAVE_PICTURE, 256, kText) \
+  X(5352, CAPTION_ANTIALIAS_DRAFT, 256, kText) \
+  X(5353, TITLE_EXPORT_SCENE, 256, kText) \
+  X(5354, CAPTION_ANTIALIAS_GOOD, 256, kText) \
+  X(5355, CAPTION_ANTIALIAS_BEST, 256, kText) \
+  X(5356, CAPTION_VIEW_FRONT, 256, kText) \
+  X(5357, CAPTION_VIEW_BACK, 256, kText) \
+  X(5358, CAPTION_VIEW_LEFT, 256, kText) \
+  X(5359, CAPTION_VIEW_RIGHT, 256, kText) \
+  X(5360, CAPTION_VIEW_TOP, 256, kText) \
+  X(5361, CAPTION_VIEW_BOTTOM, 256, kText) \
+  X(5362, CAPTION_VIEW_FREE, 256, kText) \
+  X(5363, ITEM_ZOOM_FIT, 256, kText) \
+  X(5364, TITLE_TEXTURE, 256, kText) \
+  X(5365, TITLE_OPACITY_MAP, 256, kText) \
+  X(5366, TITLE_BUMP_PICTURE, 256, kText) \
+  X(5367, PAGE_EXPORT, 64, kText) \
+  X(5368, PAGE_IMAGE_PROCESSING, 64, kText) \
+  X(5369, WEB_EFFECT_DRAG, 64, kText) \
+  X(5370, WEB_EFFECT_MOUSE_OVER, 64, kText) \
+  X(5371, WEB_EFFECT_FOLLOW, 64, kText) \
+  X(5372, WEB_EFFECT_SWAP, 64, kText) \
+  X(5373, WEB_EFFECT_SLIDESHOW, 64, kText) \
+  X(5374, WEB_EFFECT_FLYING, 64, kText) \
+  X(5375, WEB_VARIANT_SWAP, 256, kText) \
+  X(5376, WEB_VARIANT_SHAKE, 256, kText) \
+  X(5377, WEB_VARIANT_GLOW, 256, kText) \
+  X(5378, WEB_VARIANT_BLUR, 256, kText) \
+  X(5379, WEB_VARIANT_FADE, 256, kText) \
+  X(5380, WEB_VARIANT_WAVE, 256, kText) \
+  X(5381, WEB_VARIANT_BOUNCE, 256, kText) \
+  X(5382, WEB_VARIANT_EDGES, 256, kText) \
+  X(5383, MENU_DELETE, 256, kText) \
+  X(5384, MENU_RENAME, 256, kText) \
+  X(5385, MENU_COPY, 256, kText) \
+  X(5386, MENU_CUT, 256, kText) \
+  X(5387, MENU_NEW_CATEGORY, 256, kText) \
+  X(5388, MENU_PASTE, 256, kText) \
+  X(5389, TITLE_SAVE_PROJECT_ITEM, 256, kText) \
+  X(5390, TITLE_SAVE_MODEL_ITEM, 256, kText) \
+  X(5391, TITLE_SAVE_MATERIAL_ITEM, 256, kText) \
+  X(5392, TITLE_SAVE_BACKGROUND_ITEM, 256, kText) \
+  X(5393, TITLE_SAVE_LIGHT_ITEM, 256, kText) \
+  X(5394, UI_FONT_FACE, 32, kFontFace) \
+  X(5399, WEB_NEXT, 256, kText) \
+  X(5400, WEB_PREVIOUS, 256, kText) \
+  X(5401, MENU_TIPS, 256, kText) \
+  X(5407, ASK_OVERWRITE_FRAMES, 256, kNewlinePairs) \
+  X(5409, KEY_VERSION, 128, kKeyPart) \
+  X(5410, WEB_PROJECT_NAME_EMPTY, 256, kText) \
+  X(5411, TIP_WEB_OUTPUT, 128, kText) \
+  X(5413, TIP_WEB_PROJECT, 128, kText) \
+  X(5414, TIP_OK, 128, kText) \
+  X(5415, TIP_CANCEL, 128, kText) \
+  X(5417, GRAPHICS_TOO_OLD, 256, kText) \
+  X(5418, MENU_CHECK_UPDATE, 256, kText) \
+  X(5419, UPDATE_ADDRESS, 256, kReservedAddress) \
+
+#define LUMORA_STRING_ENUM(id, name, size, rule) IDS_##name = id,
+enum : uint16_t { LUMORA_STRING_IDS(LUMORA_STRING_ENUM) };
+#undef LUMORA_STRING_ENUM
+
+#define LUMORA_STRING_ROW(id, name, size, rule) {id, "IDS_" #name, size, StringRule::rule},
+inline constexpr StringId kStringIds[] = {LUMORA_STRING_IDS(LUMORA_STRING_ROW)};
+#undef LUMORA_STRING_ROW
+
+}  // namespace resources
