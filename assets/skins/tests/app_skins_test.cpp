@@ -142,6 +142,20 @@ TEST(AppSkins, EveryStateTheStudioSetsLooksDifferent) {
   }
 }
 
+// The studio presses the project tab before the main window first paints: the pressed look must
+// survive that first paint, in which the tab's own picture hides itself.
+TEST(AppSkins, TabPressedBeforeTheFirstPaintShowsPressed) {
+  Skin idle("Effect2.cnt"), pressed("Effect2.cnt");
+  ASSERT_NE(idle.wnd(), nullptr);
+  ASSERT_NE(pressed.wnd(), nullptr);
+  int tab = pressed.GetChildByName("@1Project");
+  ASSERT_GE(tab, 0);
+  pressed.SetChildButtonState(tab, 1);
+  UpdateWindow(idle.wnd());
+  UpdateWindow(pressed.wnd());
+  EXPECT_NE(pressed.Pixels(tab), idle.Pixels(tab)) << "the pressed tab looks idle";
+}
+
 TEST(AppSkins, RenderIndicatorHasEightDifferentFaces) {
   Skin bar("Mpp.cnt");
   ASSERT_NE(bar.wnd(), nullptr);

@@ -50,6 +50,21 @@ bool NeedsPaint(const Window* w) {
          !TopLevelOf(const_cast<Window*>(w))->minimized;
 }
 
+void InvalidateTree(Window* w, const Region& area, UINT flags);
+
+// Passes an invalidation of w's client area on to the visible children it touches.
+void InvalidateChildren(Window* w, const Region& clientArea, UINT flags) {
+  for (Window* c : w->children) {
+    if (!(c->style & WS_VISIBLE)) continue;
+    Region inChild = clientArea;
+    inChild.offset(-(c->rect.left + c->client.left), -(c->rect.top + c->client.top));
+    Region inChildWindow = clientArea;
+    inChildWindow.offset(-c->rect.left, -c->rect.top);
+    if (And(inChildWindow, Region(SizeRect(c->rect))).empty()) continue;
+    InvalidateTree(c, inChild, flags);
+  }
+}
+
 void InvalidateTree(Window* w, const Region& area, UINT flags) {
   Region clientArea = And(area, Region(SizeRect(w->client)));
   if (flags & RDW_INVALIDATE) {
@@ -66,16 +81,7 @@ void InvalidateTree(Window* w, const Region& area, UINT flags) {
     if (flags & RDW_NOINTERNALPAINT) w->internalPaint = false;
   }
   bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
-  if (!children) return;
-  for (Window* c : w->children) {
-    if (!(c->style & WS_VISIBLE)) continue;
-    Region inChild = clientArea;
-    inChild.offset(-(c->rect.left + c->client.left), -(c->rect.top + c->client.top));
-    Region inChildWindow = clientArea;
-    inChildWindow.offset(-c->rect.left, -c->rect.top);
-    if (And(inChildWindow, Region(SizeRect(c->rect))).empty()) continue;
-    InvalidateTree(c, inChild, flags);
-  }
+  if (children) InvalidateChildren(w, clientArea, flags);
 }
 
 void PaintTree(HWND hwnd) {
@@ -318,6 +324,10 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     w->update = Region();
     w->erasePending = false;
     w->internalPaint = false;
+    // A paint not clipped by the children draws over them; those that painted since the area
+    // was invalidated (a child hiding itself mid-paint invalidates its parent) must paint again.
+    if (!(w->style & WS_CLIPCHILDREN) && !area.empty())
+      InvalidateChildren(w, area, RDW_INVALIDATE | RDW_ALLCHILDREN | (erase ? RDW_ERASE : 0));
   }
   *paint = PAINTSTRUCT{};
   paint->hdc = ClippedClientDC(hwnd, area);

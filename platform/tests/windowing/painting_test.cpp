@@ -67,6 +67,27 @@ TEST_F(Painting, ClipChildrenAndClipSiblingsProtectWhatCoversAWindow) {
   (void)high;
 }
 
+// A child hiding itself invalidates its parent and the sibling above it; when that sibling paints
+// first, the parent's later paint covers it, and it must paint again.
+TEST_F(Painting, ParentPaintingOverAPaintedChildRepaintsIt) {
+  HWND top = Solid(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, RGB(255, 0, 0), made_);
+  HWND high = Solid(WS_CHILD | WS_VISIBLE, 10, 10, 40, 40, top, RGB(0, 0, 255), made_);
+  HWND low = Solid(WS_CHILD | WS_VISIBLE, 10, 10, 40, 40, top, RGB(0, 255, 0), made_);  // created later: below
+  Pump();
+  ASSERT_EQ(PlatformGetWindowPixel(top, 20, 20), RGB(0, 0, 255));
+  // The high child paints between the hide and the parent's paint, as in one UpdateWindow pass.
+  ShowWindow(low, SW_HIDE);
+  UpdateWindow(high);
+  Pump();
+  EXPECT_EQ(PlatformGetWindowPixel(top, 20, 20), RGB(0, 0, 255));
+  EXPECT_EQ(PlatformGetWindowPixel(top, 5, 5), RGB(255, 0, 0));
+  // A parent that clips its children leaves them alone.
+  SetWindowLongPtr(top, GWL_STYLE, GetWindowLongPtr(top, GWL_STYLE) | WS_CLIPCHILDREN);
+  Log().clear();
+  RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(Seen({WM_PAINT}), (std::vector<std::pair<HWND, UINT>>{{top, WM_PAINT}}));
+}
+
 TEST_F(Painting, WindowRegionClipsPaintingAndEraseUsesTheClassBrush) {
   HWND top = Make(WS_POPUP | WS_VISIBLE, 0, 0, 60, 60);  // white class brush, default painting
   SetWindowRgn(top, CreateRectRgn(10, 10, 50, 50), TRUE);
