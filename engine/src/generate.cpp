@@ -10,7 +10,7 @@
 #include "file_bytes.h"
 #include "load_mode.h"
 #include "materials.h"
-#include "output_writer.h"
+#include "output_request.h"
 #include "record_checks.h"
 #include "scene_builder.h"
 #include "scx_format.h"
@@ -140,6 +140,40 @@ int RenderContent(EngineState& st, const ImageDesc& desc, const PreparedModel* m
   return 0;
 }
 
+// Renders the record's scene into the canvas; 1 rendered, 0 failed (the canvas then shows
+// the background).
+int RenderFrame(EngineState& st, const ImageDesc& desc, bool thumbnail, uint8_t* canvas, uint32_t& frames) {
+  const SceneDesc& s = desc.oSceneDesc;
+  const int32_t flags = s.iRenderFlags;
+  std::vector<uint8_t> content;
+  int result = 1;
+  if ((flags & RENDER_CLEAR) && !thumbnail) {
+    DropLoadedData(st);
+    DrawBackground(s, s.iRenderWidth, s.iRenderHeight, content);
+  } else {
+    if ((flags & RENDER_CLEAR) && s.szModelPath[0]) st.models.Drop(s.szModelPath);
+    if (flags & (RENDER_MATERIAL | RENDER_APPLYING_LOADED)) st.textures.Clear();
+    const ResolvedModel resolved = ResolveModel(st, desc, thumbnail);
+    if (!resolved.ok) {
+      BackgroundOnly(desc, nullptr, content);
+      result = 0;
+    } else {
+      result = RenderContent(st, desc, resolved.model.get(), thumbnail, content);
+    }
+    if (resolved.model) frames = resolved.model->model.frameCount;
+    if (!thumbnail && resolved.ok) {
+      st.live = resolved.model;
+      st.liveIsText = resolved.model && resolved.model->model.text.has_value();
+      st.liveMaterialOnPart = false;
+      for (uint32_t part : {PART_FACE, PART_SIDES}) {
+        if (MaterialFor(desc, part, false, false) != MaterialSource::Own) st.liveMaterialOnPart = true;
+      }
+    }
+  }
+  PlaceInCanvas(content, s.iRenderWidth, s.iRenderHeight, s.iOffsetX, s.iOffsetY, s.iWidth, s.iHeight, canvas);
+  return result;
+}
+
 }  // namespace
 
 int Generate(ImageDesc* target) {
@@ -165,45 +199,23 @@ int Generate(ImageDesc* target) {
   ImageDesc& desc = copy.get();
   SanitiseRecord(desc);
   SceneDesc& s = desc.oSceneDesc;
-  const int32_t flags = s.iRenderFlags;
-  const bool thumbnail = (flags & kThumbnailBits) != 0;
+  const bool thumbnail = (s.iRenderFlags & kThumbnailBits) != 0;
   auto* canvas = static_cast<uint8_t*>(Ptr32Get(buffer));
-  std::vector<uint8_t> content;
-  int result = 1;
   uint32_t frames = 0;
-
-  if ((flags & RENDER_CLEAR) && !thumbnail) {
-    DropLoadedData(st);
-    DrawBackground(s, s.iRenderWidth, s.iRenderHeight, content);
-  } else {
-    if ((flags & RENDER_CLEAR) && s.szModelPath[0]) st.models.Drop(s.szModelPath);
-    if (flags & (RENDER_MATERIAL | RENDER_APPLYING_LOADED)) st.textures.Clear();
-    const ResolvedModel resolved = ResolveModel(st, desc, thumbnail);
-    if (!resolved.ok) {
-      BackgroundOnly(desc, nullptr, content);
-      result = 0;
-    } else {
-      result = RenderContent(st, desc, resolved.model.get(), thumbnail, content);
-    }
-    if (resolved.model) frames = resolved.model->model.frameCount;
-    if (!thumbnail && resolved.ok) {
-      st.live = resolved.model;
-      st.liveIsText = resolved.model && resolved.model->model.text.has_value();
-      st.liveMaterialOnPart = false;
-      for (uint32_t part : {PART_FACE, PART_SIDES}) {
-        if (MaterialFor(desc, part, false, false) != MaterialSource::Own) st.liveMaterialOnPart = true;
-      }
-    }
-  }
-  PlaceInCanvas(content, s.iRenderWidth, s.iRenderHeight, s.iOffsetX, s.iOffsetY, s.iWidth, s.iHeight, canvas);
+  int result = RenderFrame(st, desc, thumbnail, canvas, frames);
 
   long written = 0;
-  if (WantsStillOutput(desc)) {
-    written = WriteStillOutput(desc, canvas, s.iWidth, s.iHeight);
-    if (written < 0) {
-      written = 0;
-      result = 0;
-    }
+  if (WantsOutput(desc)) {
+    OutputJob job;
+    job.desc = &desc;
+    job.canvas = canvas;
+    job.playerFrames = static_cast<int>(frames);
+    job.render = [&](int engineFrame) {
+      desc.oAnmDesc.iCurrentFrame = engineFrame;
+      uint32_t ignored = 0;
+      return RenderFrame(st, desc, thumbnail, canvas, ignored) == 1;
+    };
+    if (!ProduceOutput(job, written)) result = 0;
   }
 
   const View view = MakeView(s);
