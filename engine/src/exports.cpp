@@ -7,6 +7,7 @@
 #include "generate.h"
 #include "imaging/image.h"
 #include "model_cache.h"
+#include "model_queries.h"
 #include "scx_format.h"
 #include "style_info.h"
 
@@ -60,18 +61,16 @@ PICTOR2_EXPORT int GetStyleInfo2(EffectCode code, ImageDesc* desc, int mode) {
   return 1;
 }
 
-PICTOR2_EXPORT int GetFrameCount2(const char* path) {
-  (void)path;
-  return NotYet("GetFrameCount2");
-}
+PICTOR2_EXPORT int GetFrameCount2(const char* path) { return FileFrameCount(path); }
 
 PICTOR2_EXPORT int HasAnimationTypeCntFile(const char* path, int type) {
-  (void)path;
-  (void)type;
-  return NotYet("HasAnimationTypeCntFile");
+  return FileHasAnimationType(path, type) ? 1 : 0;
 }
 
-PICTOR2_EXPORT int HasFFDRoot(void) { return NotYet("HasFFDRoot"); }
+PICTOR2_EXPORT int HasFFDRoot(void) {
+  const EngineState& st = State();
+  return st.live && st.live->model.lattice ? 1 : 0;
+}
 
 PICTOR2_EXPORT int IsValidModel(const char* path) { return IsUsableModel(path) ? 1 : 0; }
 

@@ -10,6 +10,7 @@
 #include "file_bytes.h"
 #include "load_mode.h"
 #include "materials.h"
+#include "model_queries.h"
 #include "output_request.h"
 #include "record_checks.h"
 #include "scene_builder.h"
@@ -203,6 +204,8 @@ int Generate(ImageDesc* target) {
   auto* canvas = static_cast<uint8_t*>(Ptr32Get(buffer));
   uint32_t frames = 0;
   int result = RenderFrame(st, desc, thumbnail, canvas, frames);
+  // An animation template sets the player's length over the model's own animation.
+  if (desc.oAnmDesc.szAnimPath[0]) frames = static_cast<uint32_t>(FileFrameCount(desc.oAnmDesc.szAnimPath));
 
   long written = 0;
   if (WantsOutput(desc)) {
