@@ -19,12 +19,6 @@ namespace {
 
 constexpr char kSettingsFile[] = ".\\px.ini";
 
-// Exports of the animation and drag work that are not built yet.
-int NotYet(const char* name) {
-  EngineLog("%s is not available in this version of the engine", name);
-  return 0;
-}
-
 }  // namespace
 
 PICTOR2_EXPORT int Pictor2Initialize(void) {
@@ -120,9 +114,11 @@ PICTOR2_EXPORT int CleanOriginalData(void) {
 }
 
 PICTOR2_EXPORT int PT2Drag(ImageDesc* desc, HWND window) {
-  (void)desc;
-  (void)window;
-  return NotYet("PT2Drag");
+  (void)window;  // the picture goes to the record's buffer
+  return Drag(desc);
 }
 
-PICTOR2_EXPORT int ReleaseDirectXRender(void) { return NotYet("ReleaseDirectXRender"); }
+PICTOR2_EXPORT int ReleaseDirectXRender(void) {
+  ReleaseDrag();
+  return 1;
+}

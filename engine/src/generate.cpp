@@ -15,6 +15,7 @@
 #include "record_checks.h"
 #include "scene_builder.h"
 #include "scx_format.h"
+#include "style_info.h"
 
 namespace engine {
 namespace {
@@ -175,6 +176,26 @@ int RenderFrame(EngineState& st, const ImageDesc& desc, bool thumbnail, uint8_t*
   return result;
 }
 
+// A record a render can fill: its canvas and output buffer.
+bool CheckRenderTarget(const ImageDesc& target) {
+  const char* reason = "";
+  if (!CheckCanvas(target.oSceneDesc, reason)) {
+    EngineLog("record refused: %s", reason);
+    return false;
+  }
+  if (!CheckBuffer(target.oSceneDesc.pOutBuffer.handle, target.oSceneDesc)) {
+    EngineLog("record refused: the output buffer is missing or smaller than the canvas");
+    return false;
+  }
+  return true;
+}
+
+void WriteAxes(const ImageDesc& desc, ImageDesc& target) {
+  const AnmDesc& a = desc.oAnmDesc;
+  ComputeAxes(MakeView(desc.oSceneDesc), Vec3{a.fPosition[0], a.fPosition[1], a.fPosition[2]} * 0.01,
+              target.oSceneDesc.aiAxisPoints);
+}
+
 }  // namespace
 
 int Generate(ImageDesc* target) {
@@ -186,15 +207,8 @@ int Generate(ImageDesc* target) {
     return 0;
   }
   if (target->oSceneDesc.iRenderFlags & RENDER_LOAD) return LoadIntoRecord(*target);
-  if (!CheckCanvas(target->oSceneDesc, reason)) {
-    EngineLog("record refused: %s", reason);
-    return 0;
-  }
+  if (!CheckRenderTarget(*target)) return 0;
   const uint32_t buffer = target->oSceneDesc.pOutBuffer.handle;
-  if (!CheckBuffer(buffer, target->oSceneDesc)) {
-    EngineLog("record refused: the output buffer is missing or smaller than the canvas");
-    return 0;
-  }
 
   RecordCopy copy(*target);
   ImageDesc& desc = copy.get();
@@ -221,12 +235,43 @@ int Generate(ImageDesc* target) {
     if (!ProduceOutput(job, written)) result = 0;
   }
 
-  const View view = MakeView(s);
-  const AnmDesc& a = desc.oAnmDesc;
-  ComputeAxes(view, Vec3{a.fPosition[0], a.fPosition[1], a.fPosition[2]} * 0.01, target->oSceneDesc.aiAxisPoints);
+  WriteAxes(desc, *target);
   target->oAnmDesc.iEngineFrame = static_cast<int32_t>(frames);
   target->oOutputDesc.iOutputBytes = static_cast<int32_t>(written);
   return result;
 }
+
+int Drag(ImageDesc* target) {
+  EngineState& st = State();
+  if (!target) return 0;
+  const char* reason = "";
+  if (!CheckRecordShape(*target, reason)) {
+    EngineLog("record refused: %s", reason);
+    return 0;
+  }
+  if (!CheckRenderTarget(*target)) return 0;
+  RecordCopy copy(*target);
+  ImageDesc& desc = copy.get();
+  SanitiseRecord(desc);
+  SceneDesc& s = desc.oSceneDesc;
+  // A quick picture while the object moves: the drag style without the costly passes.
+  if (!st.settings.dragSameStyle && s.oStyle.effectCode != static_cast<EffectCode>(st.settings.dragStyle)) {
+    StyleRecord style;
+    if (FillStyleRecord(st.host, static_cast<EffectCode>(st.settings.dragStyle), style)) s.oStyle = style;
+    else EngineLog("drag style 0x%x is not available: the record's style is used", static_cast<unsigned>(st.settings.dragStyle));
+  }
+  s.iAntiAlias = 0;
+  s.iShadowLights &= ~0xF;
+  s.iGlowOn = 0;
+  desc.oImageProcDesc.iFlags = 0;
+  desc.oOutputDesc.iOutputFlags = 0;
+  s.iRenderFlags = RENDER_NORMAL | (s.iRenderFlags & RENDER_LIGHTS_CHANGED);
+  uint32_t frames = 0;
+  RenderFrame(st, desc, false, static_cast<uint8_t*>(Ptr32Get(s.pOutBuffer.handle)), frames);
+  WriteAxes(desc, *target);
+  return 32;
+}
+
+void ReleaseDrag() { State().scene = SceneCache{}; }
 
 }  // namespace engine
