@@ -40,7 +40,15 @@ ResolvedModel ResolveText(EngineState& st, const ImageDesc& desc, const Prepared
   const TextMeshRequest& request = desc.oTextMesh;
   const std::string key = TextKey(s.szModelPath, request);
   const bool quick = (s.iRenderFlags & RENDER_QUICK_TEXT) != 0;
-  if (!thumbnail && st.textModel && (key == st.textKey || quick)) return {st.textModel, true};
+  const bool writeModel = (request.kind & TEXTMESH_KIND_WRITE_MODEL) && request.modelPath[0] && !quick;
+  if (!thumbnail && st.textModel && (key == st.textKey || quick)) {
+    // The model file is asked for even when the built model is reused; once there it is
+    // not rewritten on every render.
+    if (writeModel && FileStamp(request.modelPath) == 0 && !WriteScxFile(request.modelPath, st.textModel->model)) {
+      EngineLog("the text model cannot be written to %s", request.modelPath);
+    }
+    return {st.textModel, true};
+  }
   Model built;
   if (!st.text.Build(request, textTemplate.model, built)) {
     EngineLog("the text model cannot be built");
@@ -49,7 +57,7 @@ ResolvedModel ResolveText(EngineState& st, const ImageDesc& desc, const Prepared
   if (built.meshes.empty()) EngineLog("the text is empty");
   std::shared_ptr<PreparedModel> prepared = PrepareModel(std::move(built), false);
   prepared->path = s.szModelPath;
-  if ((request.kind & TEXTMESH_KIND_WRITE_MODEL) && request.modelPath[0] && !quick) {
+  if (writeModel) {
     if (!WriteScxFile(request.modelPath, prepared->model)) EngineLog("the text model cannot be written to %s", request.modelPath);
   }
   if (!thumbnail) {
@@ -130,7 +138,7 @@ int RenderContent(EngineState& st, const ImageDesc& desc, const PreparedModel* m
   job.shadowPlaneZ = built.shadowPlaneZ;
   job.scene = &built.scene;
 
-  RenderPixels pixels;
+  RenderPixels& pixels = st.pixels;
   const int result = st.host.Render(*plugin, job, pixels);
   if (result == 1) {
     ComposeContent(desc, pixels, true, s.iRenderWidth, s.iRenderHeight, st.settings.glowOpacity, content);

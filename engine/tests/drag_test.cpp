@@ -58,3 +58,4 @@ TEST(Drag, RendersTheDragStyleQuicklyAndWritesTheAxes) {
 
 }  // namespace
 }  // namespace engine_test
+
