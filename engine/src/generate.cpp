@@ -11,6 +11,7 @@
 #include "load_mode.h"
 #include "materials.h"
 #include "model_queries.h"
+#include "output_pixels.h"
 #include "output_request.h"
 #include "record_checks.h"
 #include "scene_builder.h"
@@ -228,6 +229,13 @@ int Generate(ImageDesc* target) {
   int result = RenderFrame(st, desc, thumbnail, canvas, frames);
   // An animation template sets the player's length over the model's own animation.
   if (desc.oAnmDesc.szAnimPath[0]) frames = static_cast<uint32_t>(FileFrameCount(desc.oAnmDesc.szAnimPath));
+
+  // The export panels' preview of the file.
+  const uint32_t version = s.pOutBuffer2.handle;
+  if ((s.iRenderFlags & RENDER_OUTPUT_PREVIEW) && !thumbnail) {
+    if (CheckBuffer(version, s)) MakeOutputVersion(desc, canvas, static_cast<uint8_t*>(Ptr32Get(version)));
+    else EngineLog("the output preview buffer is missing or smaller than the canvas");
+  }
 
   long written = 0;
   if (WantsOutput(desc)) {

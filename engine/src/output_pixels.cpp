@@ -6,6 +6,7 @@
 
 #include "engine_log.h"
 #include "imaging/image.h"
+#include "output_writer.h"
 
 namespace engine {
 
@@ -84,6 +85,45 @@ imaging::GifFrame OutputFrame(const OutputDesc& output, const uint8_t* canvas, i
     }
   }
   return frame;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void MakeOutputVersion(const ImageDesc& desc, const uint8_t* canvas, uint8_t* version) {
+  const SceneDesc& s = desc.oSceneDesc;
+  const OutputDesc& output = desc.oOutputDesc;
+  const size_t bytes = static_cast<size_t>(s.iWidth) * s.iHeight * 4;
+  std::copy_n(canvas, bytes, version);
+  const PixelRect rect{s.iOffsetX, s.iOffsetY, s.iRenderWidth, s.iRenderHeight};
+  std::vector<imaging::GifFrame> frames{
+      OutputFrame(output, canvas, s.iWidth, rect, TransparencyImageMask(output, rect.w, rect.h), false)};
+  if (output.iOutputKind == OUTPUT_GIF) {
+    imaging::Palette palette;
+    std::vector<std::vector<uint8_t>> indices;
+    if (imaging::QuantizeFrames(frames, GifColours(output.iGifColors), output.iTransparencyMode != 0, palette, indices)) {
+      imaging::MapToPalette(frames, palette, indices);
+    } else {
+      EngineLog("the output version cannot be reduced to the GIF palette: %s", imaging::LastError());
+    }
+  }
+  const imaging::GifFrame& frame = frames[0];
+  for (int y = 0; y < rect.h; ++y) {
+    for (int x = 0; x < rect.w; ++x) {
+      const uint8_t* p = &frame.bgra[(static_cast<size_t>(y) * rect.w + x) * 4];
+      const int cx = rect.x + x, cy = rect.y + y;
+      uint8_t* q = version + (static_cast<size_t>(cy) * s.iWidth + cx) * 4;
+      if (p[3]) {
+        std::copy_n(p, 3, q);
+        q[3] = 255;
+      } else {
+        const uint8_t shade = ((cx / 8 + cy / 8) & 1) ? 0xC0 : 0xFF;
+        q[0] = q[1] = q[2] = shade;
+        q[3] = 0;
+      }
+    }
+  }
 }
 
 }  // namespace engine

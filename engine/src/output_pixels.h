@@ -28,3 +28,12 @@ imaging::GifFrame OutputFrame(const OutputDesc& output, const uint8_t* canvas, i
                               const std::vector<uint8_t>& imageMask, bool outputVersion);
 
 }  // namespace engine
+
+namespace engine {
+
+// The output version of the canvas for pOutBuffer2: the content as the output file will
+// hold it (reduced to the GIF palette for GIF), pixels the output makes transparent drawn as
+// an 8 x 8 grey and white checkerboard with alpha 0, all others alpha 255.
+void MakeOutputVersion(const ImageDesc& desc, const uint8_t* canvas, uint8_t* version);
+
+}  // namespace engine

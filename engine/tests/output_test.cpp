@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "engine_fixture.h"
 #include "imaging/image.h"
@@ -358,6 +359,50 @@ TEST_F(Output, AFailedWriteLeavesTheOldFileAndCountsNothing) {
   }
   for (const auto& entry : fs::directory_iterator(Scratch().path())) {
     EXPECT_EQ(entry.path().string().find("~writing"), std::string::npos) << entry.path();
+  }
+}
+
+TEST_F(Output, TheOutputVersionShowsTransparencyAsACheckerboardInTheGifPalette) {
+  for (const int32_t kind : {OUTPUT_PNG, OUTPUT_GIF}) {
+    SCOPED_TRACE(kind);
+    ImageDesc& desc = DefaultRecord(160, 128);
+    SetText(desc, "Effect", EFFECT_QUICK_PREVIEW);
+    std::vector<uint8_t> version(160 * 160 * 4, 0x55);
+    desc.oSceneDesc.pOutBuffer2.handle = Ptr32Register(version.data(), version.size());
+    desc.oSceneDesc.iRenderFlags |= RENDER_OUTPUT_PREVIEW;
+    desc.oOutputDesc.iOutputKind = kind;
+    desc.oOutputDesc.iTransparencyMode = 1;
+    desc.oOutputDesc.iGifColors = 16;
+    DebugLines lines;
+    ASSERT_EQ(GenerateImage2(&desc), 1);
+    EXPECT_FALSE(lines.has("output preview buffer"));
+    Ptr32Release(desc.oSceneDesc.pOutBuffer2.handle);
+    desc.oSceneDesc.pOutBuffer2.handle = 0;
+    const Picture canvas = Canvas(desc);
+    std::set<uint32_t> colours;
+    size_t transparent = 0;
+    for (int y = 16; y < 144; ++y) {
+      for (int x = 16; x < 144; ++x) {
+        const uint8_t* c = canvas.at(x, y);
+        const uint8_t* v = &version[(static_cast<size_t>(y) * 160 + x) * 4];
+        if (c[3] == 0) {
+          ++transparent;
+          const uint8_t shade = ((x / 8 + y / 8) & 1) ? 0xC0 : 0xFF;
+          ASSERT_EQ(v[3], 0) << x << "," << y;
+          ASSERT_TRUE(v[0] == shade && v[1] == shade && v[2] == shade) << x << "," << y;
+        } else {
+          ASSERT_EQ(v[3], 255) << x << "," << y;
+          if (kind == OUTPUT_PNG) {
+            ASSERT_EQ(std::memcmp(v, c, 3), 0) << x << "," << y;
+          }
+          colours.insert(v[0] | v[1] << 8 | v[2] << 16);
+        }
+      }
+    }
+    EXPECT_GT(transparent, 1000u);
+    if (kind == OUTPUT_GIF) {
+      EXPECT_LE(colours.size(), 15u);  // one of the 16 entries is transparency
+    }
   }
 }
 
