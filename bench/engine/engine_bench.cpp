@@ -98,6 +98,24 @@ void BM_EngineRender256Changed(benchmark::State& state) { EngineRender256(state,
 BENCHMARK(BM_EngineRender256)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineRender256Changed)->Unit(benchmark::kMillisecond);
 
+// One PT2Drag of a 30-character text at 256 x 256 through the exports and the plug-in, the
+// object moving each time (the target: at most 15 ms).
+void BM_Drag256(benchmark::State& state) {
+  Shared();
+  if (!Pictor2Initialize()) state.SkipWithError("the engine does not start");
+  ImageDesc& desc = m_oImageDesc;
+  std::strcpy(desc.oTextMesh.text, kText);
+  desc.oTextMesh.textLength = static_cast<int32_t>(std::strlen(kText));
+  std::strcpy(desc.oTextMesh.faceName, "Arial");
+  int step = 0;
+  for (auto _ : state) {
+    desc.oAnmDesc.fPosition[0] = static_cast<float>(step++ % 20);
+    if (PT2Drag(&desc, nullptr) != 32) state.SkipWithError("the drag failed");
+  }
+  ReleaseDirectXRender();
+}
+BENCHMARK(BM_Drag256)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

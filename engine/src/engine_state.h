@@ -22,6 +22,7 @@ struct EngineState {
   ModelCache models;
   TextureCache textures;
   SceneCache scene;  // live renders only
+  RenderPixels pixels;  // read-backs, kept so repeated renders reuse their storage
 
   // The text model of the last build and what it was built from.
   std::string textKey;

@@ -7,6 +7,7 @@
 #include "generate.h"
 #include "imaging/image.h"
 #include "model_cache.h"
+#include "model_queries.h"
 #include "scx_format.h"
 #include "style_info.h"
 
@@ -17,12 +18,6 @@ using namespace engine;
 namespace {
 
 constexpr char kSettingsFile[] = ".\\px.ini";
-
-// Exports of the animation and drag work that are not built yet.
-int NotYet(const char* name) {
-  EngineLog("%s is not available in this version of the engine", name);
-  return 0;
-}
 
 }  // namespace
 
@@ -60,18 +55,16 @@ PICTOR2_EXPORT int GetStyleInfo2(EffectCode code, ImageDesc* desc, int mode) {
   return 1;
 }
 
-PICTOR2_EXPORT int GetFrameCount2(const char* path) {
-  (void)path;
-  return NotYet("GetFrameCount2");
-}
+PICTOR2_EXPORT int GetFrameCount2(const char* path) { return FileFrameCount(path); }
 
 PICTOR2_EXPORT int HasAnimationTypeCntFile(const char* path, int type) {
-  (void)path;
-  (void)type;
-  return NotYet("HasAnimationTypeCntFile");
+  return FileHasAnimationType(path, type) ? 1 : 0;
 }
 
-PICTOR2_EXPORT int HasFFDRoot(void) { return NotYet("HasFFDRoot"); }
+PICTOR2_EXPORT int HasFFDRoot(void) {
+  const EngineState& st = State();
+  return st.live && st.live->model.lattice ? 1 : 0;
+}
 
 PICTOR2_EXPORT int IsValidModel(const char* path) { return IsUsableModel(path) ? 1 : 0; }
 
@@ -121,9 +114,11 @@ PICTOR2_EXPORT int CleanOriginalData(void) {
 }
 
 PICTOR2_EXPORT int PT2Drag(ImageDesc* desc, HWND window) {
-  (void)desc;
-  (void)window;
-  return NotYet("PT2Drag");
+  (void)window;  // the picture goes to the record's buffer
+  return Drag(desc);
 }
 
-PICTOR2_EXPORT int ReleaseDirectXRender(void) { return NotYet("ReleaseDirectXRender"); }
+PICTOR2_EXPORT int ReleaseDirectXRender(void) {
+  ReleaseDrag();
+  return 1;
+}

@@ -10,10 +10,13 @@
 #include "file_bytes.h"
 #include "load_mode.h"
 #include "materials.h"
-#include "output_writer.h"
+#include "model_queries.h"
+#include "output_pixels.h"
+#include "output_request.h"
 #include "record_checks.h"
 #include "scene_builder.h"
 #include "scx_format.h"
+#include "style_info.h"
 
 namespace engine {
 namespace {
@@ -38,7 +41,15 @@ ResolvedModel ResolveText(EngineState& st, const ImageDesc& desc, const Prepared
   const TextMeshRequest& request = desc.oTextMesh;
   const std::string key = TextKey(s.szModelPath, request);
   const bool quick = (s.iRenderFlags & RENDER_QUICK_TEXT) != 0;
-  if (!thumbnail && st.textModel && (key == st.textKey || quick)) return {st.textModel, true};
+  const bool writeModel = (request.kind & TEXTMESH_KIND_WRITE_MODEL) && request.modelPath[0] && !quick;
+  if (!thumbnail && st.textModel && (key == st.textKey || quick)) {
+    // The model file is asked for even when the built model is reused; once there it is
+    // not rewritten on every render.
+    if (writeModel && FileStamp(request.modelPath) == 0 && !WriteScxFile(request.modelPath, st.textModel->model)) {
+      EngineLog("the text model cannot be written to %s", request.modelPath);
+    }
+    return {st.textModel, true};
+  }
   Model built;
   if (!st.text.Build(request, textTemplate.model, built)) {
     EngineLog("the text model cannot be built");
@@ -47,7 +58,7 @@ ResolvedModel ResolveText(EngineState& st, const ImageDesc& desc, const Prepared
   if (built.meshes.empty()) EngineLog("the text is empty");
   std::shared_ptr<PreparedModel> prepared = PrepareModel(std::move(built), false);
   prepared->path = s.szModelPath;
-  if ((request.kind & TEXTMESH_KIND_WRITE_MODEL) && request.modelPath[0] && !quick) {
+  if (writeModel) {
     if (!WriteScxFile(request.modelPath, prepared->model)) EngineLog("the text model cannot be written to %s", request.modelPath);
   }
   if (!thumbnail) {
@@ -128,7 +139,7 @@ int RenderContent(EngineState& st, const ImageDesc& desc, const PreparedModel* m
   job.shadowPlaneZ = built.shadowPlaneZ;
   job.scene = &built.scene;
 
-  RenderPixels pixels;
+  RenderPixels& pixels = st.pixels;
   const int result = st.host.Render(*plugin, job, pixels);
   if (result == 1) {
     ComposeContent(desc, pixels, true, s.iRenderWidth, s.iRenderHeight, st.settings.glowOpacity, content);
@@ -140,38 +151,13 @@ int RenderContent(EngineState& st, const ImageDesc& desc, const PreparedModel* m
   return 0;
 }
 
-}  // namespace
-
-int Generate(ImageDesc* target) {
-  EngineState& st = State();
-  if (!target) return 0;
-  const char* reason = "";
-  if (!CheckRecordShape(*target, reason)) {
-    EngineLog("record refused: %s", reason);
-    return 0;
-  }
-  if (target->oSceneDesc.iRenderFlags & RENDER_LOAD) return LoadIntoRecord(*target);
-  if (!CheckCanvas(target->oSceneDesc, reason)) {
-    EngineLog("record refused: %s", reason);
-    return 0;
-  }
-  const uint32_t buffer = target->oSceneDesc.pOutBuffer.handle;
-  if (!CheckBuffer(buffer, target->oSceneDesc)) {
-    EngineLog("record refused: the output buffer is missing or smaller than the canvas");
-    return 0;
-  }
-
-  RecordCopy copy(*target);
-  ImageDesc& desc = copy.get();
-  SanitiseRecord(desc);
-  SceneDesc& s = desc.oSceneDesc;
+// Renders the record's scene into the canvas; 1 rendered, 0 failed (the canvas then shows
+// the background).
+int RenderFrame(EngineState& st, const ImageDesc& desc, bool thumbnail, uint8_t* canvas, uint32_t& frames) {
+  const SceneDesc& s = desc.oSceneDesc;
   const int32_t flags = s.iRenderFlags;
-  const bool thumbnail = (flags & kThumbnailBits) != 0;
-  auto* canvas = static_cast<uint8_t*>(Ptr32Get(buffer));
   std::vector<uint8_t> content;
   int result = 1;
-  uint32_t frames = 0;
-
   if ((flags & RENDER_CLEAR) && !thumbnail) {
     DropLoadedData(st);
     DrawBackground(s, s.iRenderWidth, s.iRenderHeight, content);
@@ -196,22 +182,112 @@ int Generate(ImageDesc* target) {
     }
   }
   PlaceInCanvas(content, s.iRenderWidth, s.iRenderHeight, s.iOffsetX, s.iOffsetY, s.iWidth, s.iHeight, canvas);
+  return result;
+}
 
-  long written = 0;
-  if (WantsStillOutput(desc)) {
-    written = WriteStillOutput(desc, canvas, s.iWidth, s.iHeight);
-    if (written < 0) {
-      written = 0;
-      result = 0;
-    }
+// A record a render can fill: its canvas and output buffer.
+bool CheckRenderTarget(const ImageDesc& target) {
+  const char* reason = "";
+  if (!CheckCanvas(target.oSceneDesc, reason)) {
+    EngineLog("record refused: %s", reason);
+    return false;
+  }
+  if (!CheckBuffer(target.oSceneDesc.pOutBuffer.handle, target.oSceneDesc)) {
+    EngineLog("record refused: the output buffer is missing or smaller than the canvas");
+    return false;
+  }
+  return true;
+}
+
+void WriteAxes(const ImageDesc& desc, ImageDesc& target) {
+  const AnmDesc& a = desc.oAnmDesc;
+  ComputeAxes(MakeView(desc.oSceneDesc), Vec3{a.fPosition[0], a.fPosition[1], a.fPosition[2]} * 0.01,
+              target.oSceneDesc.aiAxisPoints);
+}
+
+}  // namespace
+
+int Generate(ImageDesc* target) {
+  EngineState& st = State();
+  if (!target) return 0;
+  const char* reason = "";
+  if (!CheckRecordShape(*target, reason)) {
+    EngineLog("record refused: %s", reason);
+    return 0;
+  }
+  if (target->oSceneDesc.iRenderFlags & RENDER_LOAD) return LoadIntoRecord(*target);
+  if (!CheckRenderTarget(*target)) return 0;
+  const uint32_t buffer = target->oSceneDesc.pOutBuffer.handle;
+
+  RecordCopy copy(*target);
+  ImageDesc& desc = copy.get();
+  SanitiseRecord(desc);
+  SceneDesc& s = desc.oSceneDesc;
+  const bool thumbnail = (s.iRenderFlags & kThumbnailBits) != 0;
+  auto* canvas = static_cast<uint8_t*>(Ptr32Get(buffer));
+  uint32_t frames = 0;
+  int result = RenderFrame(st, desc, thumbnail, canvas, frames);
+  // An animation template sets the player's length over the model's own animation.
+  if (desc.oAnmDesc.szAnimPath[0]) frames = static_cast<uint32_t>(FileFrameCount(desc.oAnmDesc.szAnimPath));
+
+  // The export panels' preview of the file.
+  const uint32_t version = s.pOutBuffer2.handle;
+  if ((s.iRenderFlags & RENDER_OUTPUT_PREVIEW) && !thumbnail) {
+    if (CheckBuffer(version, s)) MakeOutputVersion(desc, canvas, static_cast<uint8_t*>(Ptr32Get(version)));
+    else EngineLog("the output preview buffer is missing or smaller than the canvas");
   }
 
-  const View view = MakeView(s);
-  const AnmDesc& a = desc.oAnmDesc;
-  ComputeAxes(view, Vec3{a.fPosition[0], a.fPosition[1], a.fPosition[2]} * 0.01, target->oSceneDesc.aiAxisPoints);
+  long written = 0;
+  if (WantsOutput(desc)) {
+    OutputJob job;
+    job.desc = &desc;
+    job.canvas = canvas;
+    job.playerFrames = static_cast<int>(frames);
+    job.render = [&](int engineFrame) {
+      desc.oAnmDesc.iCurrentFrame = engineFrame;
+      uint32_t ignored = 0;
+      return RenderFrame(st, desc, thumbnail, canvas, ignored) == 1;
+    };
+    if (!ProduceOutput(job, written)) result = 0;
+  }
+
+  WriteAxes(desc, *target);
   target->oAnmDesc.iEngineFrame = static_cast<int32_t>(frames);
   target->oOutputDesc.iOutputBytes = static_cast<int32_t>(written);
   return result;
 }
+
+int Drag(ImageDesc* target) {
+  EngineState& st = State();
+  if (!target) return 0;
+  const char* reason = "";
+  if (!CheckRecordShape(*target, reason)) {
+    EngineLog("record refused: %s", reason);
+    return 0;
+  }
+  if (!CheckRenderTarget(*target)) return 0;
+  RecordCopy copy(*target);
+  ImageDesc& desc = copy.get();
+  SanitiseRecord(desc);
+  SceneDesc& s = desc.oSceneDesc;
+  // A quick picture while the object moves: the drag style without the costly passes.
+  if (!st.settings.dragSameStyle && s.oStyle.effectCode != static_cast<EffectCode>(st.settings.dragStyle)) {
+    StyleRecord style;
+    if (FillStyleRecord(st.host, static_cast<EffectCode>(st.settings.dragStyle), style)) s.oStyle = style;
+    else EngineLog("drag style 0x%x is not available: the record's style is used", static_cast<unsigned>(st.settings.dragStyle));
+  }
+  s.iAntiAlias = 0;
+  s.iShadowLights &= ~0xF;
+  s.iGlowOn = 0;
+  desc.oImageProcDesc.iFlags = 0;
+  desc.oOutputDesc.iOutputFlags = 0;
+  s.iRenderFlags = RENDER_NORMAL | (s.iRenderFlags & RENDER_LIGHTS_CHANGED);
+  uint32_t frames = 0;
+  RenderFrame(st, desc, false, static_cast<uint8_t*>(Ptr32Get(s.pOutBuffer.handle)), frames);
+  WriteAxes(desc, *target);
+  return 32;
+}
+
+void ReleaseDrag() { State().scene = SceneCache{}; }
 
 }  // namespace engine

@@ -1,22 +1,28 @@
-// Output files of a render: the still picture of the content (or the crop) through the
-// imaging adapter, written under a temporary name and renamed.
+// Output files: stills, GIF animations and frame series, each written under a temporary
+// name in its folder and renamed, so a failure never leaves a partial file or harms an
+// existing one.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "imaging/gif.h"
 #include "records/image_desc.h"
 
 namespace engine {
 
-// OutputDesc flags that ask for a file.
-enum : int32_t {
-  OUTPUT_RENDER = 0x1,
-  OUTPUT_UNCHANGED = 0x100,
-};
+// Writes `frames` (one for a still, several for a GIF) as `kind` to `path`; returns the
+// bytes written, or -1 (nothing left behind, logged).
+long WriteOutputFile(const OutputDesc& output, int32_t kind, const char* path,
+                     const std::vector<imaging::GifFrame>& frames, bool loop, bool optimise);
 
-// True when the record asks for a single still file this engine writes.
-bool WantsStillOutput(const ImageDesc& desc);
-// Writes the still; returns the bytes written, or -1 on failure (nothing left at the path).
-long WriteStillOutput(const ImageDesc& desc, const uint8_t* canvas, int width, int height);
+// `folder\baseNNN.ext` for frame index k of a series (NNN = k + 1, three digits).
+std::string SeriesName(const char* path, int k);
+
+// JPEG quality of the item value: 128 is the best item (100); others are 1..100.
+int JpegQuality(int32_t item);
+// The GIF colour count of the export list at or above `requested` (2..256).
+int GifColours(int32_t requested);
 
 }  // namespace engine

@@ -263,7 +263,8 @@ int RendererHost::Render(Plugin& plugin, const RenderJob& job, RenderPixels& out
   // The background alone, at canvas size, which a render composes even when its style
   // fails; the content window is taken from it.
   const int w = job.canvasWidth, h = job.canvasHeight;
-  std::vector<uint8_t> canvas(static_cast<size_t>(w) * h * 4, 0);
+  std::vector<uint8_t>& canvas = backgroundCanvas_;
+  canvas.assign(static_cast<size_t>(w) * h * 4, 0);
   if (plugin.api.riGetBuffer(PX_BUFFER_BACKGROUND, canvas.data())) {
     for (int y = 0; y < ch; ++y) {
       const int sy = job.y0 + y;

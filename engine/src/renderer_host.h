@@ -94,6 +94,7 @@ class RendererHost {
 
   EngineSettings settings_;
   std::vector<std::unique_ptr<Plugin>> plugins_;
+  std::vector<uint8_t> backgroundCanvas_;  // kept between renders: no fresh pages each time
 };
 
 // The largest "AntiAlias" (0, 1 = 2x, 2 = 4x) not above `requested` whose super-sampled

@@ -145,6 +145,8 @@ int Draws(EffectCode code) {
 
 ImageDesc& DefaultRecord(int canvas, int content) {
   ResetImageDesc(1);
+  // The live record asks for no file; a test's output request must not reach the next test.
+  std::memset(&m_oImageDesc.oOutputDesc, 0, sizeof m_oImageDesc.oOutputDesc);
   SceneDesc& s = m_oImageDesc.oSceneDesc;
   s.iWidth = s.iHeight = canvas;
   s.iRenderWidth = s.iRenderHeight = content;

@@ -276,3 +276,70 @@ TEST(ModelExports, AnswerAboutFilesAndTheLiveModel) {
 
 }  // namespace
 }  // namespace engine_test
+
+namespace engine_test {
+namespace {
+
+TEST(AnimationQueries, FrameCountTypesAndTheLiveLattice) {
+  const std::string dir = Scratch().str();
+  auto write = [&](const std::string& name, uint32_t frames, uint32_t types, bool lattice, uint32_t kind) {
+    Model model = OneMesh(Cube(0, 0, 0, 1, 1, 1));
+    model.frameCount = frames;
+    model.animTypes = types;
+    model.kind = kind;
+    if (frames) {
+      engine::ModelTrack track;
+      track.target = 5;
+      track.components = 3;
+      track.keys = {0, 0, 0, 0, static_cast<float>(frames - 1), 1, 0, 0};
+      model.tracks.push_back(track);
+    }
+    if (lattice) model.lattice = engine::ModelLattice{2, 2, 2, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
+    EXPECT_TRUE(engine::WriteScxFile((dir + "/" + name).c_str(), model));
+    return dir + "/" + name;
+  };
+  std::ofstream(dir + "/garbage.scx") << "LSCX but nothing after";
+  struct Case {
+    std::string path;
+    int frames;
+    int types[3];
+  } const cases[] = {
+      {write("still.scx", 0, 0, false, engine::SCX_KIND_OBJECT), 0, {0, 0, 0}},
+      {write("type1.scx", 30, 1, true, engine::SCX_KIND_OBJECT), 30, {1, 0, 0}},
+      {write("type2.scx", 60, 2, false, engine::SCX_KIND_ANIMATION), 60, {0, 1, 0}},
+      {write("type3.scx", 45, 4, false, engine::SCX_KIND_OBJECT), 45, {0, 0, 1}},
+      {write("all.scx", 9, 7, true, engine::SCX_KIND_OBJECT), 9, {1, 1, 1}},
+      {dir + "/garbage.scx", 0, {0, 0, 0}},
+      {dir + "/missing.scx", 0, {0, 0, 0}},
+      {dir + "/junk.3ds", 0, {0, 0, 0}},
+      {"", 0, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(GetFrameCount2(c.path.c_str()), c.frames);
+    for (int type = 1; type <= 3; ++type) EXPECT_EQ(HasAnimationTypeCntFile(c.path.c_str(), type) != 0, c.types[type - 1] != 0);
+    EXPECT_EQ(HasAnimationTypeCntFile(c.path.c_str(), 4), 0);
+    EXPECT_EQ(HasAnimationTypeCntFile(c.path.c_str(), 0), 0);
+  }
+  EXPECT_EQ(GetFrameCount2(nullptr), 0);
+  EXPECT_EQ(HasAnimationTypeCntFile(nullptr, 1), 0);
+
+  // The lattice of the live model; iEngineFrame is the template's N when one is set.
+  for (const char* name : {"type1.scx", "still.scx"}) {
+    ImageDesc& desc = DefaultRecord(32, 32);
+    std::snprintf(desc.oSceneDesc.szModelPath, sizeof desc.oSceneDesc.szModelPath, "%s/%s", dir.c_str(), name);
+    desc.oSceneDesc.oStyle.effectCode = EFFECT_QUICK_PREVIEW;
+    GenerateImage2(&desc);
+    const bool withLattice = std::string(name) == "type1.scx";
+    EXPECT_EQ(HasFFDRoot(), withLattice ? 1 : 0) << name;
+    EXPECT_EQ(desc.oAnmDesc.iEngineFrame, withLattice ? 30 : 0) << name;
+    std::snprintf(desc.oAnmDesc.szAnimPath, sizeof desc.oAnmDesc.szAnimPath, "%s/type2.scx", dir.c_str());
+    GenerateImage2(&desc);
+    EXPECT_EQ(desc.oAnmDesc.iEngineFrame, 60) << name;
+  }
+  ASSERT_EQ(CleanOriginalData(), 1);
+  EXPECT_EQ(HasFFDRoot(), 0);
+}
+
+}  // namespace
+}  // namespace engine_test

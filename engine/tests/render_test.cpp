@@ -256,3 +256,23 @@ TEST(RecordFields, NonFiniteFloatsTakeDefaultsAndColoursClamp) {
 
 }  // namespace
 }  // namespace engine_test
+
+namespace engine_test {
+namespace {
+
+TEST(TextPath, TheModelFileIsWrittenWhenTheBuiltModelIsReused) {
+  ImageDesc& desc = DefaultRecord(64, 64);
+  SetText(desc, "Reuse", EFFECT_QUICK_PREVIEW);
+  GenerateImage2(&desc);
+  const std::string model = (Scratch() / "reused.scx").string();
+  desc.oTextMesh.kind = TEXTMESH_KIND_WRITE_MODEL;
+  std::strcpy(desc.oTextMesh.modelPath, model.c_str());
+  GenerateImage2(&desc);
+  engine::Model written;
+  std::string error;
+  ASSERT_TRUE(engine::ReadScxFile(model.c_str(), written, error)) << error;
+  EXPECT_EQ(written.nodes.size(), 5u);
+}
+
+}  // namespace
+}  // namespace engine_test

@@ -1,0 +1,44 @@
+// What an output request asks for and where its frames come from: a single still, a range
+// from the studio's frame cache or rendered here, the animated preview, an estimate.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "records/image_desc.h"
+
+namespace engine {
+
+// OutputDesc flags.
+enum : int32_t {
+  OUTPUT_RENDER = 0x1,
+  OUTPUT_CACHED_GIF = 0x4,
+  OUTPUT_CACHED_SERIES = 0x8,
+  OUTPUT_ESTIMATE = 0x10,
+  OUTPUT_RENDERED_GIF = 0x20,
+  OUTPUT_RENDERED_SERIES = 0x40,
+  OUTPUT_SCENE_FILE = 0x80,
+  OUTPUT_UNCHANGED = 0x100,
+};
+
+// True when the record asks for a file.
+bool WantsOutput(const ImageDesc& desc);
+
+// Renders engine frame e into the canvas; false when the render failed.
+using FrameRenderer = std::function<bool(int engineFrame)>;
+
+struct OutputJob {
+  const ImageDesc* desc = nullptr;
+  uint8_t* canvas = nullptr;  // iWidth x iHeight BGRA, holding frame iCurrentFrame
+  int playerFrames = 0;       // N_p of the record's animation source
+  FrameRenderer render;
+};
+
+// Writes what the record asks for; the canvas ends holding the last frame used. `written`
+// gets the bytes of every file written. False when anything asked for was not written.
+bool ProduceOutput(const OutputJob& job, long& written);
+
+// Engine frame of output frame k of `frameCount` (same sampling as the studio's cache).
+int OutputEngineFrame(int k, int playerFrames, int frameCount);
+
+}  // namespace engine
