@@ -168,9 +168,8 @@ TEST_F(Preview, HalfZoomOnAWidePictureDrawsItReducedAndCentred) {
   frame->zoom = 1.0f;
 }
 
-// Disabled while lustre's colour read-back at anti-alias 1 hands back the super-sampled frame,
-// larger than the engine's buffer for it (both thumbnails render with lustre's style).
-TEST_F(Preview, DISABLED_MaterialAndLightThumbnailsRenderThroughTheEngine) {
+// Both thumbnails render with lustre's style at anti-alias 1: its super-sampled read-back must fit.
+TEST_F(Preview, MaterialAndLightThumbnailsRenderThroughTheEngine) {
   frame->advanceOpen[4] = 1;
   frame->advanceOpen[8] = 1;
   RenderPageThumbnail(4);

@@ -109,7 +109,9 @@ TEST_P(OutputSize, ItemsSetSquaresAndLargeOnesAreFitted) {
   EXPECT_EQ(scene.iWidth, GetParam().side);
   EXPECT_EQ(g_customSizeMode, GetParam().fitted ? 1 : 0);
   EXPECT_FLOAT_EQ(scene.fCamPanX, 8.0f * GetParam().side / 128);
-  if (GetParam().fitted) EXPECT_EQ(g_customCanvas, 512);
+  if (GetParam().fitted) {
+    EXPECT_EQ(g_customCanvas, 512);
+  }
   g_customSizeMode = 0;
 }
 

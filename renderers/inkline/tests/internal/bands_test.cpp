@@ -68,7 +68,9 @@ TEST_F(InklineBands, TwoToneWeights) {
     ASSERT_EQ(ShadeTwoTone(primitives, 1, lights, 1, 8), 1);
     EXPECT_EQ(mesh.vertices[0].diffuse, c.facing);
     EXPECT_EQ(mesh.vertices[1].diffuse, c.away);
-    if (c.balance == 0.5f) EXPECT_EQ(mesh.vertices[2].diffuse, mid);  // d = 0
+    if (c.balance == 0.5f) {
+      EXPECT_EQ(mesh.vertices[2].diffuse, mid);  // d = 0
+    }
   }
   TestMesh mesh({Vertex(0, 0, 0, 0, 0, 1), Vertex(0, 0, 10, 0, 0, 1), Vertex(1, 0, 0, 1, 0, 0)}, {0, 1, 2});
   for (VQ_VERTEX& v : mesh.vertices) v.diffuse = 0x12345678u;

@@ -162,8 +162,9 @@ TEST_F(InklineMarks, ThickLines) {
     std::vector<int> sorted = k.pixels;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(written, sorted);
-    if (!written.empty())
+    if (!written.empty()) {
       EXPECT_EQ(frame_[written[0]], BlendColor(0, 0, 0, c.red, c.green, c.blue, k.weight));
+    }
   }
 }
 
