@@ -60,22 +60,22 @@ struct InsertFormat {
   bool wide = false;  // a 64-bit integer
 };
 
-std::optional<InsertFormat> ParseInsertFormat(std::string_view spec) {
-  if (spec.empty()) spec = "s";
+std::optional<InsertFormat> ParseInsertFormat(std::string_view directive) {
+  if (directive.empty()) directive = "s";
   size_t at = 0;
   auto skip = [&](std::string_view allowed) {
-    while (at < spec.size() && allowed.find(spec[at]) != std::string_view::npos) ++at;
+    while (at < directive.size() && allowed.find(directive[at]) != std::string_view::npos) ++at;
   };
   skip("-+ #0");
   skip("0123456789");
-  if (at < spec.size() && spec[at] == '.') {
+  if (at < directive.size() && directive[at] == '.') {
     ++at;
     skip("0123456789");
   }
-  InsertFormat format{"%" + std::string(spec.substr(0, at))};
-  std::string_view size = spec.substr(at, spec.size() - at - 1);
-  char conversion = spec.back();
-  if (at >= spec.size() || !std::strchr("diucxXos", conversion)) return std::nullopt;
+  InsertFormat format{"%" + std::string(directive.substr(0, at))};
+  std::string_view size = directive.substr(at, directive.size() - at - 1);
+  char conversion = directive.back();
+  if (at >= directive.size() || !std::strchr("diucxXos", conversion)) return std::nullopt;
   bool integer = conversion != 's' && conversion != 'c';
   if (size == "ll" || size == "I64") format.wide = true;
   else if (!size.empty() && !(integer && (size == "h" || size == "l"))) return std::nullopt;
@@ -91,8 +91,8 @@ std::optional<InsertFormat> ParseInsertFormat(std::string_view spec) {
 
 // One insert with its format ("s" when none is given); nullopt for a format not to be handed
 // to printf.
-std::optional<std::string> FormatInsert(const std::string& spec, DWORD_PTR value) {
-  auto format = ParseInsertFormat(spec);
+std::optional<std::string> FormatInsert(const std::string& directive, DWORD_PTR value) {
+  auto format = ParseInsertFormat(directive);
   if (!format) return std::nullopt;
   char buffer[512];
   const char* printfFormat = format->printf.c_str();

@@ -16,7 +16,7 @@ namespace {
 
 struct LightTerms {
   float diff[8];
-  float spec[8];
+  float highlight[8];
 };
 
 float Dot(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
@@ -39,7 +39,7 @@ LightTerms Geometry(const ShadeSetup& setup, const float P[3], float N[3], float
     Normalise(l);
     for (int c = 0; c < 3; ++c) h[c] = (l[c] + view[c]) * 0.5f;
     Normalise(h);
-    terms.spec[i] = std::max(Dot(N, h), 0.0f);
+    terms.highlight[i] = std::max(Dot(N, h), 0.0f);
     terms.diff[i] = std::max(Dot(N, l), 0.0f);
   }
   return terms;
@@ -128,7 +128,7 @@ void ShadeMaterialPixel(const ShadeSetup& setup, float diffuse[4], float specula
       float d = s[2] * C[c], sp = 0.0f;
       for (int i = 0; i < setup.lightCount; ++i) {
         d += setup.kd * terms.diff[i] * C[c];
-        if (setup.style == MARBLE) sp += s[0] * std::pow(terms.spec[i], s[3]) * C[c];
+        if (setup.style == MARBLE) sp += s[0] * std::pow(terms.highlight[i], s[3]) * C[c];
       }
       diffuse[c] = d;
       specular[c] = sp;
@@ -146,7 +146,7 @@ void ShadeMaterialPixel(const ShadeSetup& setup, float diffuse[4], float specula
       const float md = texture ? m.diffuse[c] * texture[c] : m.diffuse[c];
       for (int i = 0; i < setup.lightCount; ++i) {
         d += setup.kd * terms.diff[i] * md * setup.lightColor[i][c];
-        sp += s[0] * std::pow(terms.spec[i], exponent) * ms[c] * setup.lightColor[i][c];
+        sp += s[0] * std::pow(terms.highlight[i], exponent) * ms[c] * setup.lightColor[i][c];
       }
       diffuse[c] = d;
       specular[c] = sp;
@@ -167,7 +167,7 @@ void ShadeMetalPixel(const ShadeSetup& setup, float colour[4], const float P[3],
     e = reflected[0];
   }
   double factor = s[2];
-  for (int i = 0; i < setup.lightCount; ++i) factor += s[1] * terms.diff[i] * e + s[0] * std::pow(terms.spec[i], s[3]);
+  for (int i = 0; i < setup.lightCount; ++i) factor += s[1] * terms.diff[i] * e + s[0] * std::pow(terms.highlight[i], s[3]);
   for (int c = 0; c < 3; ++c) colour[c] = ClampFloat(static_cast<float>(factor * setup.metalRgb[c]), 0.0f, 1.0f);
   colour[3] = 1.0f;
 }

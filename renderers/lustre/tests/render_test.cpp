@@ -56,10 +56,10 @@ uint32_t PhongReference(const Vec& p, const Vec& light, const double md[3], doub
   const Vec n = p.unit(), eye = {0, 0, -10};
   const Vec l = (light - p).unit(), v = (eye - p).unit();
   const Vec h = ((l + v) * 0.5).unit();
-  const double diff = std::max(n.dot(l), 0.0), spec = std::max(n.dot(h), 0.0);
+  const double diff = std::max(n.dot(l), 0.0), highlight = std::max(n.dot(h), 0.0);
   uint32_t out = 0xFF000000u;
   for (int c = 0; c < 3; ++c) {
-    const double value = 0.8 * diff * md[c] + 0.3 * md[c] + 0.5 * std::pow(spec, power);
+    const double value = 0.8 * diff * md[c] + 0.3 * md[c] + 0.5 * std::pow(highlight, power);
     out |= static_cast<uint32_t>(255.0 * std::min(1.0, value)) << (16 - 8 * c);
   }
   return out;

@@ -14,6 +14,8 @@
 #include "support/app_copy.h"
 #include "support/studio_process.h"
 #include "testsupport/temp_dir.h"
+#include "testsupport/wait_until.h"
+#include "testsupport/xvfb_server.h"
 
 namespace fs = std::filesystem;
 
@@ -57,28 +59,23 @@ std::string RunTool(const std::vector<std::string>& args, const std::vector<std:
 // Polls `ready` until it holds or the bound passes.
 template <typename Ready>
 bool Eventually(Ready ready, int seconds = 30) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!ready()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    usleep(20000);
-  }
-  return true;
+  return testsupport::PollUntil(ready, std::chrono::seconds(seconds));
 }
 
 class StudioUnderXvfb : public testing::Test {
  protected:
   void SetUp() override {
-    if (access("/usr/bin/Xvfb", X_OK) || access("/usr/bin/xdotool", X_OK) || access("/usr/bin/import", X_OK))
-      GTEST_SKIP() << "Xvfb, xdotool and import are needed";
-    display = ":" + std::to_string(200 + getpid() % 50);
+    ASSERT_EQ(access("/usr/bin/xdotool", X_OK), 0) << "xdotool is needed (scripts/setup installs it)";
+    ASSERT_EQ(access("/usr/bin/import", X_OK), 0) << "ImageMagick's import is needed (scripts/setup installs it)";
     std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-    server = std::make_unique<StudioServer>(display, screen);
-    if (!Eventually([&] { return access(("/tmp/.X11-unix/X" + display.substr(1)).c_str(), F_OK) == 0; }, 10))
-      GTEST_SKIP() << "Xvfb did not start on " << display;
+    server = std::make_unique<testsupport::XvfbServer>(screen);
+    ASSERT_TRUE(server->running());
+    display = server->display();
     app.CopyProgram("Q7LStudio");
   }
   std::vector<std::string> Env() const {
-    return {"DISPLAY=" + display, "LUMORA_DISPLAY=sdl", "LUMORA_DEBUG=1", "XDG_RUNTIME_DIR=" + runtime.str(),
+    return {"DISPLAY=" + display, "LUMORA_DISPLAY=sdl", "SDL_FRAMEBUFFER_ACCELERATION=0", "LUMORA_DEBUG=1",
+            "XDG_RUNTIME_DIR=" + runtime.str(),
             "XDG_CONFIG_HOME=" + config.str(), "TMPDIR=" + temp.str(), "ASAN_OPTIONS=detect_leaks=0"};
   }
   std::string Tool(std::vector<std::string> args) {
@@ -130,26 +127,9 @@ class StudioUnderXvfb : public testing::Test {
     return found;
   }
 
-  // The X server for the life of the test.
-  struct StudioServer {
-    StudioServer(const std::string& display, const std::string& screen) {
-      std::vector<std::string> args = {"/usr/bin/Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp"};
-      std::vector<char*> argv;
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    }
-    ~StudioServer() {
-      if (pid > 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-      }
-    }
-    pid_t pid = -1;
-  };
 
   std::string display;
-  std::unique_ptr<StudioServer> server;
+  std::unique_ptr<testsupport::XvfbServer> server;  // the X server for the life of the test
   AppCopy app;
   testsupport::TempDir runtime, config, temp;
 };
@@ -202,8 +182,12 @@ TEST_F(StudioUnderXvfb, ShowsItsWindowCentredAndAnswersKeysAndHandOver) {
     return n;
   };
   size_t before = clicks();
-  Tool({"key", "--window", main, "ctrl+2"});
-  EXPECT_TRUE(Eventually([&] { studio.WaitFor("\x01", 1); return clicks() > before; }, 20)) << studio.Output();
+  // The focus may still be on its way back from the closed box: the key is repeated until it lands.
+  EXPECT_TRUE(Eventually([&] {
+    Tool({"windowfocus", "--sync", main});
+    Tool({"key", "--window", main, "ctrl+2"});
+    return Eventually([&] { studio.WaitFor("\x01", 1); return clicks() > before; }, 2);
+  }, 20)) << studio.Output();
   Screenshot("studio_xvfb_object_tab.png");
 
   // A second start hands its file over and ends without a window.

@@ -141,10 +141,10 @@ void Draw(Canvas& c, const Strokes& strokes) {
 }  // namespace
 
 void WriteCursors(const std::string& app) {
-  for (const CursorSpec& spec : kCursors) {
+  for (const CursorSpec& entry : kCursors) {
     Canvas c(32, 32, kKey);
-    Draw(c, spec.draw);
-    WriteBytes(app + "/System/" + spec.file, CursorFileBytes({&c, spec.hotspot}));
+    Draw(c, entry.draw);
+    WriteBytes(app + "/System/" + entry.file, CursorFileBytes({&c, entry.hotspot}));
   }
   // Busy: a ring of eight dots, the lit one going round.
   std::vector<std::unique_ptr<Canvas>> frames;

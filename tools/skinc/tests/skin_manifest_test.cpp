@@ -47,15 +47,15 @@ class SkinManifest : public ::testing::Test {
  protected:
   void SetUp() override { dir_.write("Other.areas", "#Room 0 0 200 100\n#Small 0 0 150 100\n"); }
   void Check(const std::string& manifest, const std::string& skin = kSkin) {
-    skinc::SkinSpec spec = skinc::ParseSkin(skin, "t.skin");
-    skinc::CheckManifest(skinc::ParseManifest(manifest, "t.manifest"), spec, skinc::SkinRecords(spec), dir_.str());
+    skinc::SkinSpec parsed = skinc::ParseSkin(skin, "t.skin");
+    skinc::CheckManifest(skinc::ParseManifest(manifest, "t.manifest"), parsed, skinc::SkinRecords(parsed), dir_.str());
   }
   testsupport::TempDir dir_;
 };
 
 TEST_F(SkinManifest, ASkinKeepingEveryRulePassesAndPublishesItsAreas) {
-  skinc::SkinSpec spec = skinc::ParseSkin(kSkin, "t.skin");
-  auto areas = skinc::CheckManifest(skinc::ParseManifest(Manifest(), "t.manifest"), spec, skinc::SkinRecords(spec),
+  skinc::SkinSpec parsed = skinc::ParseSkin(kSkin, "t.skin");
+  auto areas = skinc::CheckManifest(skinc::ParseManifest(Manifest(), "t.manifest"), parsed, skinc::SkinRecords(parsed),
                                     dir_.str());
   ASSERT_EQ(areas.size(), 1u);
   EXPECT_EQ(skinc::AreasText(areas), "#Area 100 0 100 100\n");

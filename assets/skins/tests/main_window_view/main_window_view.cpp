@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
       if (out) fclose(out);
       ready = true;
     }
-    Sleep(20);
+    // Wakes for input or to look for the quit file again.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
   }
   gallery.Close();
   bar.Close();
