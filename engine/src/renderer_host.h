@@ -10,23 +10,13 @@
 #include "px_ini.h"
 #include "records/image_desc.h"
 #include "renderer_common/px_records.h"
+#include "renderer_common/renderer_exports.h"
 
 namespace engine {
 
 enum : int { RENDERER_INKLINE = 1, RENDERER_LUSTRE = 2 };
 
-struct RendererApi {
-  int (*riInitRenderer)(int, int, int) = nullptr;
-  void (*riCloseRenderer)() = nullptr;
-  int (*riGetRendererDesc)(PX_RENDERERDESC*) = nullptr;
-  int (*riGetStyleDesc)(int, PX_STYLEDESC*) = nullptr;
-  int (*riGetParameterDesc)(int, int, PX_PARAMETERDESC*) = nullptr;
-  int (*riLoadScene)(PX_SCENE*) = nullptr;
-  int (*riRenderScene)(PX_SCENE*) = nullptr;
-  int (*riSetParameter)(int, const char*, int) = nullptr;
-  int (*riGetParameter)(int, const char*) = nullptr;
-  int (*riGetBuffer)(int, void*) = nullptr;
-};
+using RendererApi = RendererExports;
 
 struct StyleDescriptors {
   PX_STYLEDESC style{};

@@ -6,21 +6,11 @@
 
 #include "platform/modules.h"
 #include "renderer_common/px_records.h"
+#include "renderer_common/renderer_exports.h"
 
 namespace testscenes {
 
-struct RendererFunctions {
-  int (*riInitRenderer)(int, int, int) = nullptr;
-  void (*riCloseRenderer)() = nullptr;
-  int (*riGetRendererDesc)(PX_RENDERERDESC*) = nullptr;
-  int (*riGetStyleDesc)(int, PX_STYLEDESC*) = nullptr;
-  int (*riGetParameterDesc)(int, int, PX_PARAMETERDESC*) = nullptr;
-  int (*riLoadScene)(PX_SCENE*) = nullptr;
-  int (*riRenderScene)(PX_SCENE*) = nullptr;
-  int (*riSetParameter)(int, const char*, int) = nullptr;
-  int (*riGetParameter)(int, const char*) = nullptr;
-  int (*riGetBuffer)(int, void*) = nullptr;
-};
+using RendererFunctions = RendererExports;
 
 // Binds every export; the name of the first missing one in `missing` and false otherwise.
 bool BindRenderer(HMODULE module, RendererFunctions& ri, std::string* missing);
