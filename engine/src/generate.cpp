@@ -205,16 +205,20 @@ void WriteAxes(const ImageDesc& desc, ImageDesc& target) {
               target.oSceneDesc.aiAxisPoints);
 }
 
+// A record the studio or a project file handed over, with its sizes and versions checked.
+bool AcceptRecord(const ImageDesc* target) {
+  if (!target) return false;
+  const char* reason = "";
+  if (CheckRecordShape(*target, reason)) return true;
+  EngineLog("record refused: %s", reason);
+  return false;
+}
+
 }  // namespace
 
 int Generate(ImageDesc* target) {
   EngineState& st = State();
-  if (!target) return 0;
-  const char* reason = "";
-  if (!CheckRecordShape(*target, reason)) {
-    EngineLog("record refused: %s", reason);
-    return 0;
-  }
+  if (!AcceptRecord(target)) return 0;
   if (target->oSceneDesc.iRenderFlags & RENDER_LOAD) return LoadIntoRecord(*target);
   if (!CheckRenderTarget(*target)) return 0;
   const uint32_t buffer = target->oSceneDesc.pOutBuffer.handle;
@@ -259,12 +263,7 @@ int Generate(ImageDesc* target) {
 
 int Drag(ImageDesc* target) {
   EngineState& st = State();
-  if (!target) return 0;
-  const char* reason = "";
-  if (!CheckRecordShape(*target, reason)) {
-    EngineLog("record refused: %s", reason);
-    return 0;
-  }
+  if (!AcceptRecord(target)) return 0;
   if (!CheckRenderTarget(*target)) return 0;
   RecordCopy copy(*target);
   ImageDesc& desc = copy.get();
