@@ -9,6 +9,7 @@ EngineState& State() {
 
 void DropLoadedData(EngineState& state) {
   state.models.Clear();
+  state.animations.Clear();
   state.textures.Clear();
   state.scene = SceneCache{};
   state.textModel.reset();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "animation_cache.h"
 #include "model_cache.h"
 #include "px_ini.h"
 #include "renderer_host.h"
@@ -20,6 +21,7 @@ struct EngineState {
   RendererHost host;
   TextModelBuilder text;
   ModelCache models;
+  AnimationCache animations;  // the template of szAnimPath
   TextureCache textures;
   SceneCache scene;  // live renders only
   RenderPixels pixels;  // read-backs, kept so repeated renders reuse their storage
