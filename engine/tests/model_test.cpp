@@ -124,6 +124,10 @@ TEST(ScxReader, RefusesDamagedFilesWithAReason) {
       {"node parent", [](std::vector<uint8_t>& b) { PutWord(b, ChunkAt(b, "NODE") + 8 + 4 + 32, 0); }, "parent is not an earlier node"},
       {"node mesh", [](std::vector<uint8_t>& b) { PutWord(b, ChunkAt(b, "NODE") + 8 + 4 + 32 + 8, 3); }, "names a mesh"},
       {"track width", [](std::vector<uint8_t>& b) { b[ChunkAt(b, "TRAK") + 8 + 4 + 5] = 9; }, "unknown target"},
+      {"track width of its channel", [](std::vector<uint8_t>& b) { b[ChunkAt(b, "TRAK") + 8 + 4 + 5] = 2; }, "wrong width"},
+      {"track channel of its target", [](std::vector<uint8_t>& b) { b[ChunkAt(b, "TRAK") + 8 + 4 + 1] = 3; }, "unknown target, channel"},
+      {"track interpolation", [](std::vector<uint8_t>& b) { b[ChunkAt(b, "TRAK") + 8 + 4 + 4] = 3; }, "interpolation"},
+      {"track index", [](std::vector<uint8_t>& b) { b[ChunkAt(b, "TRAK") + 8 + 4 + 2] = 1; }, "a root track names index 1"},
       {"lights", [](std::vector<uint8_t>& b) { PutWord(b, ChunkAt(b, "LITE") + 4, 27); }, "partial one"},
   };
   for (const Case& c : cases) {
