@@ -16,6 +16,7 @@ void DropLoadedData(EngineState& state) {
   state.textKey.clear();
   state.live.reset();
   state.liveIsText = false;
+  state.liveTemplateLattice = false;
   state.liveMaterialOnPart = false;
 }
 

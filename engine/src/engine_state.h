@@ -33,6 +33,8 @@ struct EngineState {
   // The model of the last live render (not a thumbnail).
   std::shared_ptr<const PreparedModel> live;
   bool liveIsText = false;
+  // The animation template of that render has a lattice.
+  bool liveTemplateLattice = false;
   // At that render a studio material showed on a part of the live model.
   bool liveMaterialOnPart = false;
 };

@@ -156,6 +156,7 @@ int RenderContent(EngineState& st, const ImageDesc& desc, const PreparedModel* m
 struct FrameFacts {
   uint32_t frames = 0;  // of the player: the template's, else the model's
   Vec3 origin;          // world position of the posed object origin
+  bool templateLattice = false;  // the template of szAnimPath bends the model
 };
 
 // The animation of the record's frame over the model (null: only the template's lights move).
@@ -171,6 +172,7 @@ Pose FramePose(EngineState& st, const ImageDesc& desc, const PreparedModel* mode
   request.startFactor = a.fStartFactor;
   Pose pose = PoseAt(request);
   facts.frames = request.playerFrames;
+  facts.templateLattice = animation && animation->lattice;
   facts.origin = ObjectTransform(desc, false, pose.root).Point({0, 0, 0});
   return pose;
 }
@@ -201,6 +203,7 @@ int RenderFrame(EngineState& st, const ImageDesc& desc, bool thumbnail, uint8_t*
     if (!thumbnail && resolved.ok) {
       st.live = resolved.model;
       st.liveIsText = resolved.model && resolved.model->model.text.has_value();
+      st.liveTemplateLattice = facts.templateLattice;
       st.liveMaterialOnPart = false;
       for (uint32_t part : {PART_FACE, PART_SIDES}) {
         if (MaterialFor(desc, part, false, false) != MaterialSource::Own) st.liveMaterialOnPart = true;

@@ -318,6 +318,11 @@ TEST(AnimationQueries, FrameCountTypesAndTheLiveLattice) {
     std::snprintf(desc.oAnmDesc.szAnimPath, sizeof desc.oAnmDesc.szAnimPath, "%s/type2.scx", dir.c_str());
     GenerateImage2(&desc);
     EXPECT_EQ(desc.oAnmDesc.iEngineFrame, 60) << name;
+    // A template with a lattice counts as the scene's.
+    std::snprintf(desc.oAnmDesc.szAnimPath, sizeof desc.oAnmDesc.szAnimPath, "%s/all.scx", dir.c_str());
+    GenerateImage2(&desc);
+    EXPECT_EQ(HasFFDRoot(), 1) << name;
+    EXPECT_EQ(desc.oAnmDesc.iEngineFrame, 9) << name;
   }
   ASSERT_EQ(CleanOriginalData(), 1);
   EXPECT_EQ(HasFFDRoot(), 0);
