@@ -213,6 +213,8 @@ class Compiler {
       }
     }
     if (model_.image && model_.image->pictureMesh >= model_.meshes.size()) throw SourceError("image names a mesh that is not defined");
+    // A lattice plays from the start value.
+    if (model_.lattice) model_.animTypes |= 1;
     const std::string badTrack = engine::TrackIndexError(model_);
     if (!badTrack.empty()) throw SourceError(badTrack);
     if (model_.text && !model_.materials.empty() &&

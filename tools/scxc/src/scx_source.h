@@ -18,8 +18,9 @@
 //   image mesh=INDEX keepaspect=0|1
 //
 // Animation. `head frames=N` gives the file's engine frames (keys at 0..N-1; a gallery
-// template has N = 3 x its output frames); `anim` sums 1 (the start value applies; set it
-// with an ffd line), 2 (animates the lights), 4 (own colours: studio materials ignored).
+// template has N = 3 x its output frames); `anim` sums 1 (the start value applies; a file
+// with an ffd line always has it), 2 (animates the lights), 4 (own colours: studio
+// materials ignored).
 // Track targets and the channels each takes (comps defaults to the channel's width):
 //   node     pos X,Y,Z | rot X,Y,Z | scale X,Y,Z | visible V      index = node, file units
 //   part     color R,G,B | opacity 0..100 | visible V            index 0 both, 1 face, 2 sides

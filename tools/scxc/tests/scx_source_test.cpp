@@ -154,6 +154,9 @@ text order=centre
   }
   EXPECT_EQ(model.tracks[0].keys, (std::vector<float>{0, 0, 0, 0}));
   EXPECT_EQ(model.text->order, 2);
+  // A lattice sets type 1 by itself.
+  EXPECT_EQ(Compile("head anim=4\nffd size=2,2,2\n").animTypes, 5u);
+  EXPECT_EQ(Compile("head anim=4\n").animTypes, 4u);
 }
 
 TEST(ScxSource, ErrorsNameFileAndLine) {
