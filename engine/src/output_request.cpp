@@ -52,7 +52,7 @@ class Producer {
 
  private:
   imaging::GifFrame Current(bool outputVersion) const {
-    return OutputFrame(out_, job_.canvas, s_.iWidth, rect_, mask_, outputVersion);
+    return OutputFrame(desc_, job_.canvas, s_.iWidth, rect_, mask_, outputVersion);
   }
 
   bool Write(int32_t kind, const char* path, const std::vector<imaging::GifFrame>& frames, long& written) const {
@@ -115,7 +115,7 @@ class Producer {
     for (int e = 0; e < count; ++e) {
       if (inRange[e] != 1) continue;
       pixels = block + frameBytes * e;
-      frames.list.push_back(OutputFrame(out_, pixels, s_.iWidth, rect_, mask_, outputVersions));
+      frames.list.push_back(OutputFrame(desc_, pixels, s_.iWidth, rect_, mask_, outputVersions));
       frames.list.back().delay = Delay();
       frames.numbers.push_back(static_cast<int>(frames.numbers.size()));
     }
