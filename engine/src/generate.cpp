@@ -153,7 +153,9 @@ int RenderContent(EngineState& st, const ImageDesc& desc, const PreparedModel* m
 
 // Renders the record's scene into the canvas; 1 rendered, 0 failed (the canvas then shows
 // the background).
-int RenderFrame(EngineState& st, const ImageDesc& desc, bool thumbnail, uint8_t* canvas, uint32_t& frames) {
+// `shown` gets the model drawn (null for none).
+int RenderFrame(EngineState& st, const ImageDesc& desc, bool thumbnail, uint8_t* canvas, uint32_t& frames,
+                std::shared_ptr<const PreparedModel>* shown = nullptr) {
   const SceneDesc& s = desc.oSceneDesc;
   const int32_t flags = s.iRenderFlags;
   std::vector<uint8_t> content;
@@ -172,6 +174,7 @@ int RenderFrame(EngineState& st, const ImageDesc& desc, bool thumbnail, uint8_t*
       result = RenderContent(st, desc, resolved.model.get(), thumbnail, content);
     }
     if (resolved.model) frames = resolved.model->model.frameCount;
+    if (shown) *shown = resolved.model;
     if (!thumbnail && resolved.ok) {
       st.live = resolved.model;
       st.liveIsText = resolved.model && resolved.model->model.text.has_value();
@@ -230,7 +233,8 @@ int Generate(ImageDesc* target) {
   const bool thumbnail = (s.iRenderFlags & kThumbnailBits) != 0;
   auto* canvas = static_cast<uint8_t*>(Ptr32Get(buffer));
   uint32_t frames = 0;
-  int result = RenderFrame(st, desc, thumbnail, canvas, frames);
+  std::shared_ptr<const PreparedModel> shown;
+  int result = RenderFrame(st, desc, thumbnail, canvas, frames, &shown);
   // An animation template sets the player's length over the model's own animation.
   if (desc.oAnmDesc.szAnimPath[0]) frames = static_cast<uint32_t>(FileFrameCount(desc.oAnmDesc.szAnimPath));
 
@@ -247,6 +251,7 @@ int Generate(ImageDesc* target) {
     job.desc = &desc;
     job.canvas = canvas;
     job.playerFrames = static_cast<int>(frames);
+    job.model = shown.get();
     job.render = [&](int engineFrame) {
       desc.oAnmDesc.iCurrentFrame = engineFrame;
       uint32_t ignored = 0;

@@ -9,6 +9,7 @@
 #include "output_pixels.h"
 #include "output_writer.h"
 #include "platform/ptr32.h"
+#include "scene_export.h"
 
 namespace engine {
 namespace {
@@ -32,8 +33,10 @@ class Producer {
   bool Run(long& written) {
     const int32_t flags = out_.iOutputFlags;
     if (flags & OUTPUT_SCENE_FILE) {
-      EngineLog("writing the scene as a model file is not available in this version of the engine");
-      return false;
+      const long bytes = WriteSceneFile(job_.model, desc_, out_.szOutputPath);
+      if (bytes < 0) return false;
+      written += bytes;
+      return true;
     }
     const bool preview = (flags & OUTPUT_RENDERED_GIF) && s_.iRenderFlags == 0 && s_.iWidth <= kPreviewSide &&
                          s_.iHeight <= kPreviewSide;

@@ -27,10 +27,13 @@ bool WantsOutput(const ImageDesc& desc);
 // Renders engine frame e into the canvas; false when the render failed.
 using FrameRenderer = std::function<bool(int engineFrame)>;
 
+struct PreparedModel;
+
 struct OutputJob {
   const ImageDesc* desc = nullptr;
   uint8_t* canvas = nullptr;  // iWidth x iHeight BGRA, holding frame iCurrentFrame
   int playerFrames = 0;       // N_p of the record's animation source
+  const PreparedModel* model = nullptr;  // the model drawn, for the scene file
   FrameRenderer render;
 };
 
