@@ -16,6 +16,7 @@ void DropLoadedData(EngineState& state) {
   state.live.reset();
   state.liveIsText = false;
   state.liveMaterialOnPart = false;
+  state.lastOutput.Clear();
 }
 
 }  // namespace engine

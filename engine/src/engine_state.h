@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model_cache.h"
+#include "output_reuse.h"
 #include "px_ini.h"
 #include "renderer_host.h"
 #include "scene_builder.h"
@@ -33,6 +34,8 @@ struct EngineState {
   bool liveIsText = false;
   // At that render a studio material showed on a part of the live model.
   bool liveMaterialOnPart = false;
+
+  OutputReuse lastOutput;
 };
 
 EngineState& State();

@@ -232,9 +232,18 @@ int Generate(ImageDesc* target) {
   SceneDesc& s = desc.oSceneDesc;
   const bool thumbnail = (s.iRenderFlags & kThumbnailBits) != 0;
   auto* canvas = static_cast<uint8_t*>(Ptr32Get(buffer));
-  uint32_t frames = 0;
-  std::shared_ptr<const PreparedModel> shown;
-  int result = RenderFrame(st, desc, thumbnail, canvas, frames, &shown);
+  // An output marked unchanged since the last one takes that one's frame.
+  const bool output = WantsOutput(desc);
+  const int32_t outputFlags = desc.oOutputDesc.iOutputFlags;
+  const bool unchanged = output && (outputFlags & OUTPUT_UNCHANGED) && !(outputFlags & OUTPUT_RENDER);
+  KeptFrame kept;
+  int result = 1;
+  if (!(unchanged && st.lastOutput.Take(desc, canvas, kept))) {
+    result = RenderFrame(st, desc, thumbnail, canvas, kept.frames, &kept.model);
+    if (output && result == 1) st.lastOutput.Keep(desc, canvas, kept);
+  }
+  uint32_t frames = kept.frames;
+  const std::shared_ptr<const PreparedModel>& shown = kept.model;
   // An animation template sets the player's length over the model's own animation.
   if (desc.oAnmDesc.szAnimPath[0]) frames = static_cast<uint32_t>(FileFrameCount(desc.oAnmDesc.szAnimPath));
 
@@ -246,7 +255,7 @@ int Generate(ImageDesc* target) {
   }
 
   long written = 0;
-  if (WantsOutput(desc)) {
+  if (output) {
     OutputJob job;
     job.desc = &desc;
     job.canvas = canvas;
