@@ -109,23 +109,14 @@ int main(int argc, char** argv) {
     if (name == "effectCode") GetStyleInfo2(desc.oSceneDesc.oStyle.effectCode, &desc, 0);
   }
   if (!options.out.empty()) options.out = (started / options.out).string();
-  if (!options.range.empty() && !pxrender::ParseRange(options.range, desc.oOutputDesc.iFrameRange)) {
-    std::fprintf(stderr, "pxrender: --range needs first-last, as 0-9\n");
+  if ((options.cache || !options.range.empty()) && (options.out.empty() || options.drag)) {
+    std::fprintf(stderr, "pxrender: --range and --cache need --out and no --drag\n");
     return 2;
   }
-  if ((options.cache || !options.range.empty()) && options.out.empty()) {
-    std::fprintf(stderr, "pxrender: --range and --cache need --out\n");
+  std::string error;
+  if (!options.out.empty() && !options.drag && !pxrender::SetOutput(desc, options.out, options.range, options.cache, error)) {
+    std::fprintf(stderr, "pxrender: %s\n", error.c_str());
     return 2;
-  }
-  OutputDesc& o = desc.oOutputDesc;
-  if (!options.out.empty() && !options.drag) {
-    if (options.out.size() >= sizeof o.szOutputPath) {
-      std::fprintf(stderr, "pxrender: the output path is longer than %zu characters\n", sizeof o.szOutputPath - 1);
-      return 2;
-    }
-    std::snprintf(o.szOutputPath, sizeof o.szOutputPath, "%s", options.out.c_str());
-    o.iOutputKind = pxrender::OutputKindOfPath(options.out);
-    o.iOutputFlags = pxrender::OutputFlags(o.iOutputKind, !options.range.empty() || options.cache, options.cache);
   }
 
   pxrender::FrameCache cache;

@@ -49,6 +49,22 @@ bool ParseRange(const std::string& text, int32_t& range) {
   return true;
 }
 
+bool SetOutput(ImageDesc& desc, const std::string& path, const std::string& range, bool cached, std::string& error) {
+  OutputDesc& o = desc.oOutputDesc;
+  if (path.empty() || path.size() >= sizeof o.szOutputPath) {
+    error = "the output path is empty or longer than " + std::to_string(sizeof o.szOutputPath - 1) + " characters";
+    return false;
+  }
+  if (!range.empty() && !ParseRange(range, o.iFrameRange)) {
+    error = "the range needs first-last, as 0-9";
+    return false;
+  }
+  std::snprintf(o.szOutputPath, sizeof o.szOutputPath, "%s", path.c_str());
+  o.iOutputKind = OutputKindOfPath(path);
+  o.iOutputFlags = OutputFlags(o.iOutputKind, !range.empty() || cached, cached);
+  return true;
+}
+
 FrameCache::~FrameCache() {
   if (blockHandle_) Ptr32Release(blockHandle_);
   if (tableHandle_) Ptr32Release(tableHandle_);

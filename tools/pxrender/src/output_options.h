@@ -20,6 +20,10 @@ int32_t OutputFlags(int32_t kind, bool range, bool cached);
 // "first-last" (0-based output frames) into the record's frame range; false when malformed.
 bool ParseRange(const std::string& text, int32_t& range);
 
+// Points the record's output at `path` (kind from its name) for a still or, with `range`
+// ("first-last") or `cached`, for a frame range. false with `error` for a bad option.
+bool SetOutput(ImageDesc& desc, const std::string& path, const std::string& range, bool cached, std::string& error);
+
 // The preview player's frame cache: one canvas per player frame and the in-range table.
 class FrameCache {
  public:
