@@ -3,10 +3,6 @@
 #include "scene/page_sync.h"
 
 int g_objectDragMode;
-int g_playing;
-int g_playerActive;
-int g_playerFrameCount;
-int g_colorPickAction;
 
 int OpenFileByKind(int kind, const char* folder, const char* file) {
   PENDING("(%d, \"%s\", \"%s\")", kind, folder, file);
@@ -34,9 +30,6 @@ void DragObject(int flags, int dx, int dy) { PENDING("(%d, %d, %d)", flags, dx, 
 void RotateLightByDrag(int light, ImageDesc*, int dx, int dy) { PENDING("(%d, %d, %d)", light, dx, dy); }
 void ShowImageSizeText() { PENDING("()"); }
 void SyncLightPage() { PENDING("()"); }
-void ShowFrame(int frame, int render) { PENDING("(%d, %d)", frame, render); }
-void FreeFrameCache() { PENDING("()"); }
-void ClickPlayerButton(const char* name) { PENDING("(\"%s\")", name); }
 void FreeOutputScratch() { PENDING("()"); }
 void FreeStyleModifiedFlags() { PENDING("()"); }
 

@@ -7,6 +7,8 @@
 #include "engine/pictor2.h"
 #include "panels/page_objects.h"
 #include "pending/pending.h"
+#include "scene/export_choices.h"
+#include "scene/playback.h"
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"
 #include "scene/studio_state.h"

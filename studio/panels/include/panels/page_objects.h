@@ -71,7 +71,7 @@ class CAdExport : public CPagePanel {
   int Repaint();
   int ShowEstimate(int on);
 };
-class CFramePlayerBar : public CPagePanel {};
+class CFramePlayerBar;
 
 extern COpProject* g_pOpProject;
 extern COpObject* g_pOpObject;
@@ -100,3 +100,6 @@ CContent* OperationPanel(int page);
 CContent* AdvancePanel(int page);
 // Makes the page objects (WinMain step 12); a page not built yet stays null.
 void ConstructPageObjects();
+
+// The player bar's class needs CPagePanel above.
+#include "panels/frame_player_bar.h"

@@ -27,19 +27,9 @@ void RotateLightByDrag(int light, ImageDesc* d, int dx, int dy);
 void ShowImageSizeText();
 void SyncLightPage();
 
-// Playback and the frame cache.
-extern int g_playing;
-extern int g_playerActive;
-extern int g_playerFrameCount;
-void ShowFrame(int frame, int render);
-void FreeFrameCache();
-// Player bar clicks the view makes ("Play", "Pause").
-void ClickPlayerButton(const char* name);
-
 // Output.
 void FreeOutputScratch();
 void FreeStyleModifiedFlags();
-extern int g_colorPickAction;  // 0 none, 1 replace, 2 remove, 3 add a transparent colour
 int PickTransparentColor(int action, int x, int y, float zoom);
 
 // Bitmap dialogs, help and update check.
