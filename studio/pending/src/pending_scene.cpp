@@ -2,7 +2,6 @@
 #include "pending_trace.h"
 #include "scene/page_sync.h"
 
-int g_objectDragMode;
 
 int OpenFileByKind(int kind, const char* folder, const char* file) {
   PENDING("(%d, \"%s\", \"%s\")", kind, folder, file);
@@ -26,8 +25,6 @@ int NextLibraryNumber(const char* pattern) {
 
 void StoreUndoSlot(int slot, const ImageDesc*) { PENDING("(%d)", slot); }
 void PushUndoState(const ImageDesc*) { PENDING("()"); }
-void DragObject(int flags, int dx, int dy) { PENDING("(%d, %d, %d)", flags, dx, dy); }
-void RotateLightByDrag(int light, ImageDesc*, int dx, int dy) { PENDING("(%d, %d, %d)", light, dx, dy); }
 void ShowImageSizeText() { PENDING("()"); }
 void SyncLightPage() { PENDING("()"); }
 void FreeOutputScratch() { PENDING("()"); }

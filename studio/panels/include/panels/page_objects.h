@@ -49,6 +49,7 @@ class CAd1 : public CPagePanel {
 class CAdObject : public CPagePanel {
  public:
   int EnableModes(int on);
+  int SetParameter(int id, float value, float max, float min, float step);
 };
 class CAdText : public CPagePanel {};
 class CAdMaterial : public CPagePanel {

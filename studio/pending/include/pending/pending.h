@@ -18,11 +18,6 @@ int NextLibraryNumber(const char* pattern);
 void StoreUndoSlot(int slot, const ImageDesc* d);
 void PushUndoState(const ImageDesc* d);
 
-// Dragging in the preview.
-extern int g_objectDragMode;  // flags byte of the last object transform command
-void DragObject(int flags, int dx, int dy);
-void RotateLightByDrag(int light, ImageDesc* d, int dx, int dy);
-
 // Page sync.
 void ShowImageSizeText();
 void SyncLightPage();
