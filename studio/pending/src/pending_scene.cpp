@@ -27,7 +27,6 @@ void StoreUndoSlot(int slot, const ImageDesc*) { PENDING("(%d)", slot); }
 void PushUndoState(const ImageDesc*) { PENDING("()"); }
 void ShowImageSizeText() { PENDING("()"); }
 void SyncLightPage() { PENDING("()"); }
-void FreeOutputScratch() { PENDING("()"); }
 void FreeStyleModifiedFlags() { PENDING("()"); }
 
 int PickTransparentColor(int action, int x, int y, float zoom) {

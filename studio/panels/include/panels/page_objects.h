@@ -71,6 +71,7 @@ class CAdExport : public CPagePanel {
  public:
   int Repaint();
   int ShowEstimate(int on);
+  int SetEstimateText(int id, const char* text);
 };
 class CFramePlayerBar;
 

@@ -14,6 +14,10 @@ void GetBaseName(char* out, const char* path);
 int UnpackProject(const char* packedPath);
 int NextLibraryNumber(const char* pattern);
 
+// Project files: the scene written as a project, or packed with its files.
+int WriteProjectFile(const char* path, int a, int b, int c);
+int PackProject(const char* path);
+
 // Undo history.
 void StoreUndoSlot(int slot, const ImageDesc* d);
 void PushUndoState(const ImageDesc* d);
@@ -23,7 +27,6 @@ void ShowImageSizeText();
 void SyncLightPage();
 
 // Output.
-void FreeOutputScratch();
 void FreeStyleModifiedFlags();
 int PickTransparentColor(int action, int x, int y, float zoom);
 

@@ -27,8 +27,9 @@ void MarkFrameCached(int frame);
 // The block's Ptr32 handle (registered with its size), 0 when there is none.
 uint32_t FrameCacheHandle();
 
-// Where a shown frame lies: pOutBuffer2 while the output preview shows transparency, else
-// pOutBuffer.
-uint8_t* WorkingBuffer();
+struct ImageDesc;
+// Where d's shown frame lies: pOutBuffer2 while the output preview shows transparency,
+// else pOutBuffer.
+uint8_t* WorkingBuffer(const ImageDesc& d);
 // The picture fits the cache's limit.
 bool FitsFrameCache(int width, int height);

@@ -157,9 +157,8 @@ void MarkFrameCached(int frame) {
 
 uint32_t FrameCacheHandle() { return g_cache.handle; }
 
-uint8_t* WorkingBuffer() {
-  const SceneDesc& scene = m_oImageDesc.oSceneDesc;
-  bool outputVersion =
-      (scene.iRenderFlags & RENDER_OUTPUT_PREVIEW) && m_oImageDesc.oOutputDesc.iTransparencyMode != 0;
+uint8_t* WorkingBuffer(const ImageDesc& d) {
+  const SceneDesc& scene = d.oSceneDesc;
+  bool outputVersion = (scene.iRenderFlags & RENDER_OUTPUT_PREVIEW) && d.oOutputDesc.iTransparencyMode != 0;
   return outputVersion ? scene.pOutBuffer2.get() : scene.pOutBuffer.get();
 }

@@ -40,7 +40,7 @@ void ShowFrame(int frame, int render) {
   } else {
     PrepareFrameCache();
     anm.iCurrentFrame = frame;
-    uint8_t* buffer = WorkingBuffer();
+    uint8_t* buffer = WorkingBuffer(m_oImageDesc);
     uint8_t* cached = CachedFramePixels(frame);
     const size_t bytes = CachedFrameBytes();
     if (IsFrameCached(frame) && buffer) {
@@ -48,7 +48,7 @@ void ShowFrame(int frame, int render) {
       ShowScene();
     } else {
       if (render) RenderFrame();
-      buffer = WorkingBuffer();
+      buffer = WorkingBuffer(m_oImageDesc);
       if (cached && buffer) {
         std::memcpy(cached, buffer, bytes);
         MarkFrameCached(frame);
