@@ -9,18 +9,6 @@
 
 namespace engine {
 
-// OutputDesc flags.
-enum : int32_t {
-  OUTPUT_RENDER = 0x1,
-  OUTPUT_CACHED_GIF = 0x4,
-  OUTPUT_CACHED_SERIES = 0x8,
-  OUTPUT_ESTIMATE = 0x10,
-  OUTPUT_RENDERED_GIF = 0x20,
-  OUTPUT_RENDERED_SERIES = 0x40,
-  OUTPUT_SCENE_FILE = 0x80,
-  OUTPUT_UNCHANGED = 0x100,
-};
-
 // True when the record asks for a file.
 bool WantsOutput(const ImageDesc& desc);
 
