@@ -18,6 +18,7 @@ void DropLoadedData(EngineState& state) {
   state.liveIsText = false;
   state.liveTemplateLattice = false;
   state.liveMaterialOnPart = false;
+  state.lastOutput.Clear();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "animation_cache.h"
 #include "model_cache.h"
+#include "output_reuse.h"
 #include "px_ini.h"
 #include "renderer_host.h"
 #include "scene_builder.h"
@@ -37,6 +38,8 @@ struct EngineState {
   bool liveTemplateLattice = false;
   // At that render a studio material showed on a part of the live model.
   bool liveMaterialOnPart = false;
+
+  OutputReuse lastOutput;
 };
 
 EngineState& State();

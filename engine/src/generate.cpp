@@ -179,7 +179,9 @@ Pose FramePose(EngineState& st, const ImageDesc& desc, const PreparedModel* mode
 
 // Renders the record's scene into the canvas; 1 rendered, 0 failed (the canvas then shows
 // the background).
-int RenderFrame(EngineState& st, const ImageDesc& desc, bool thumbnail, uint8_t* canvas, FrameFacts& facts) {
+// `shown` gets the model drawn (null for none).
+int RenderFrame(EngineState& st, const ImageDesc& desc, bool thumbnail, uint8_t* canvas, FrameFacts& facts,
+                std::shared_ptr<const PreparedModel>* shown = nullptr) {
   const SceneDesc& s = desc.oSceneDesc;
   const int32_t flags = s.iRenderFlags;
   std::vector<uint8_t> content;
@@ -200,6 +202,7 @@ int RenderFrame(EngineState& st, const ImageDesc& desc, bool thumbnail, uint8_t*
     } else {
       result = RenderContent(st, desc, resolved.model.get(), pose, thumbnail, content);
     }
+    if (shown) *shown = resolved.model;
     if (!thumbnail && resolved.ok) {
       st.live = resolved.model;
       st.liveIsText = resolved.model && resolved.model->model.text.has_value();
@@ -257,9 +260,24 @@ int Generate(ImageDesc* target) {
   SceneDesc& s = desc.oSceneDesc;
   const bool thumbnail = (s.iRenderFlags & kThumbnailBits) != 0;
   auto* canvas = static_cast<uint8_t*>(Ptr32Get(buffer));
+  // An output marked unchanged since the last one takes that one's frame.
+  const bool output = WantsOutput(desc);
+  const int32_t outputFlags = desc.oOutputDesc.iOutputFlags;
+  const bool unchanged = output && (outputFlags & OUTPUT_UNCHANGED) && !(outputFlags & OUTPUT_RENDER);
   FrameFacts facts;
-  int result = RenderFrame(st, desc, thumbnail, canvas, facts);
+  KeptFrame kept;
+  int result = 1;
+  if (unchanged && st.lastOutput.Take(desc, canvas, kept)) {
+    facts.frames = kept.frames;
+    facts.origin = kept.origin;
+  } else {
+    result = RenderFrame(st, desc, thumbnail, canvas, facts, &kept.model);
+    kept.frames = facts.frames;
+    kept.origin = facts.origin;
+    if (output && result == 1) st.lastOutput.Keep(desc, canvas, kept);
+  }
   const uint32_t frames = facts.frames;
+  const std::shared_ptr<const PreparedModel>& shown = kept.model;
 
   // The export panels' preview of the file.
   const uint32_t version = s.pOutBuffer2.handle;
@@ -269,11 +287,12 @@ int Generate(ImageDesc* target) {
   }
 
   long written = 0;
-  if (WantsOutput(desc)) {
+  if (output) {
     OutputJob job;
     job.desc = &desc;
     job.canvas = canvas;
     job.playerFrames = static_cast<int>(frames);
+    job.model = shown.get();
     job.render = [&](int engineFrame) {
       desc.oAnmDesc.iCurrentFrame = engineFrame;
       return RenderFrame(st, desc, thumbnail, canvas, facts) == 1;

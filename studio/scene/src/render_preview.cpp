@@ -14,6 +14,7 @@
 #include "pending/pending.h"
 #include "scene/image_routines.h"
 #include "scene/page_sync.h"
+#include "scene/playback.h"
 #include "scene/path_format.h"
 #include "scene/scene_globals.h"
 #include "scene/scene_reset.h"

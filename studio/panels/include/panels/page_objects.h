@@ -49,6 +49,7 @@ class CAd1 : public CPagePanel {
 class CAdObject : public CPagePanel {
  public:
   int EnableModes(int on);
+  int SetParameter(int id, float value, float max, float min, float step);
 };
 class CAdText : public CPagePanel {};
 class CAdMaterial : public CPagePanel {
@@ -70,8 +71,9 @@ class CAdExport : public CPagePanel {
  public:
   int Repaint();
   int ShowEstimate(int on);
+  int SetEstimateText(int id, const char* text);
 };
-class CFramePlayerBar : public CPagePanel {};
+class CFramePlayerBar;
 
 extern COpProject* g_pOpProject;
 extern COpObject* g_pOpObject;
@@ -100,3 +102,6 @@ CContent* OperationPanel(int page);
 CContent* AdvancePanel(int page);
 // Makes the page objects (WinMain step 12); a page not built yet stays null.
 void ConstructPageObjects();
+
+// The player bar's class needs CPagePanel above.
+#include "panels/frame_player_bar.h"

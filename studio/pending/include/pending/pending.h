@@ -14,32 +14,20 @@ void GetBaseName(char* out, const char* path);
 int UnpackProject(const char* packedPath);
 int NextLibraryNumber(const char* pattern);
 
+// Project files: the scene written as a project, or packed with its files.
+int WriteProjectFile(const char* path, int a, int b, int c);
+int PackProject(const char* path);
+
 // Undo history.
 void StoreUndoSlot(int slot, const ImageDesc* d);
 void PushUndoState(const ImageDesc* d);
-
-// Dragging in the preview.
-extern int g_objectDragMode;  // flags byte of the last object transform command
-void DragObject(int flags, int dx, int dy);
-void RotateLightByDrag(int light, ImageDesc* d, int dx, int dy);
 
 // Page sync.
 void ShowImageSizeText();
 void SyncLightPage();
 
-// Playback and the frame cache.
-extern int g_playing;
-extern int g_playerActive;
-extern int g_playerFrameCount;
-void ShowFrame(int frame, int render);
-void FreeFrameCache();
-// Player bar clicks the view makes ("Play", "Pause").
-void ClickPlayerButton(const char* name);
-
 // Output.
-void FreeOutputScratch();
 void FreeStyleModifiedFlags();
-extern int g_colorPickAction;  // 0 none, 1 replace, 2 remove, 3 add a transparent colour
 int PickTransparentColor(int action, int x, int y, float zoom);
 
 // Bitmap dialogs, help and update check.
