@@ -12,6 +12,7 @@
 
 #include "matrix.h"
 #include "shapes.h"
+#include "source_line.h"
 
 namespace scxc {
 namespace {
@@ -20,9 +21,7 @@ using engine::Model;
 using engine::ModelMesh;
 using engine::Vec3;
 
-struct SourceError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using SourceError = sourceline::LineError;
 
 // The key=value pairs of one line after its directive.
 class Arguments {
@@ -75,30 +74,6 @@ class Arguments {
   const std::map<std::string, std::string>& values_;
   std::set<std::string> used_;
 };
-
-std::vector<std::string> Tokens(const std::string& line) {
-  std::vector<std::string> tokens;
-  std::string current;
-  bool quoted = false, any = false;
-  for (char c : line) {
-    if (c == '"') {
-      quoted = !quoted;
-      any = true;
-    } else if (!quoted && c == '#') {
-      break;
-    } else if (!quoted && std::isspace(static_cast<unsigned char>(c))) {
-      if (any) tokens.push_back(current);
-      current.clear();
-      any = false;
-    } else {
-      current += c;
-      any = true;
-    }
-  }
-  if (quoted) throw SourceError("a quote is not closed");
-  if (any) tokens.push_back(current);
-  return tokens;
-}
 
 void PutFloats(float* to, const std::vector<double>& from) {
   for (size_t i = 0; i < from.size(); ++i) to[i] = static_cast<float>(from[i]);
@@ -165,13 +140,8 @@ class Compiler {
 
   void Line(const std::vector<std::string>& tokens) {
     const std::string& directive = tokens[0];
-    std::map<std::string, std::string> values;
     std::vector<std::string> bare;
-    for (size_t i = 1; i < tokens.size(); ++i) {
-      const size_t eq = tokens[i].find('=');
-      if (eq == std::string::npos) bare.push_back(tokens[i]);
-      else values[tokens[i].substr(0, eq)] = tokens[i].substr(eq + 1);
-    }
+    const std::map<std::string, std::string> values = sourceline::KeyValues(tokens, &bare);
     Arguments args(values);
     static const std::map<std::string, void (Compiler::*)(Arguments&, const std::vector<std::string>&)> kDirectives = {
         {"head", &Compiler::Head},     {"material", &Compiler::Material}, {"mesh", &Compiler::Mesh},
@@ -444,7 +414,7 @@ bool CompileScxSource(const std::string& text, const std::string& file, Model& m
     while (std::getline(lines, line)) {
       ++number;
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      const std::vector<std::string> tokens = Tokens(line);
+      const std::vector<std::string> tokens = sourceline::Words(line);
       if (!tokens.empty()) compiler.Line(tokens);
     }
     number = 0;
