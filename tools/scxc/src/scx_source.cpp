@@ -13,6 +13,7 @@
 #include "matrix.h"
 #include "shapes.h"
 #include "source_line.h"
+#include "track_channels.h"
 
 namespace scxc {
 namespace {
@@ -185,6 +186,8 @@ class Compiler {
       }
     }
     if (model_.image && model_.image->pictureMesh >= model_.meshes.size()) throw SourceError("image names a mesh that is not defined");
+    const std::string badTrack = engine::TrackIndexError(model_);
+    if (!badTrack.empty()) throw SourceError(badTrack);
     if (model_.text && !model_.materials.empty() &&
         (model_.text->faceMaterial >= model_.materials.size() || model_.text->sidesMaterial >= model_.materials.size()))
       throw SourceError("text names a material that is not defined");
@@ -338,13 +341,42 @@ class Compiler {
     PutFloats(node.scale, a.Numbers("scale", 3, {1, 1, 1}));
     model_.nodes.push_back(node);
   }
+  // A name of `names` or its number.
+  static long Named(Arguments& a, const char* key, const char* const* names, long count, long fallback) {
+    if (!a.Has(key)) return a.Integer(key, fallback, 0, count - 1);
+    const std::string text = a.Text(key);
+    for (long i = 0; i < count; ++i) {
+      if (text == names[i]) return i;
+    }
+    return a.Integer(key, fallback, 0, count - 1);
+  }
   void Track(Arguments& a, const std::vector<std::string>&) {
+    const char* targets[engine::kTrackTargetCount];
+    for (int i = 0; i < engine::kTrackTargetCount; ++i) targets[i] = engine::kTargets[i].name;
+    const char* channels[engine::kTrackChannelCount];
+    for (int i = 0; i < engine::kTrackChannelCount; ++i) channels[i] = engine::kChannels[i].name;
     engine::ModelTrack track;
-    track.target = static_cast<uint8_t>(a.Integer("target", 0, 0, 5));
-    track.channel = static_cast<uint8_t>(a.Integer("channel", 0, 0, 9));
-    track.index = static_cast<uint16_t>(a.Integer("index", 0, 0, 0xFFFF));
-    track.interpolation = static_cast<uint8_t>(a.Integer("interp", 1, 0, 2));
-    track.components = static_cast<uint8_t>(a.Integer("comps", 1, 1, 4));
+    track.target = static_cast<uint8_t>(Named(a, "target", targets, engine::kTrackTargetCount, 0));
+    track.channel = static_cast<uint8_t>(Named(a, "channel", channels, engine::kTrackChannelCount, 0));
+    track.interpolation = static_cast<uint8_t>(Named(a, "interp", engine::kInterpolationNames, 3, 1));
+    track.components = static_cast<uint8_t>(a.Integer("comps", engine::kChannels[track.channel].width, 1, 4));
+    if (!engine::TrackShapeValid(track.target, track.channel, track.components))
+      throw SourceError(std::string("a ") + engine::kTargets[track.target].name + " track takes no " +
+                        engine::kChannels[track.channel].name + " channel of " + std::to_string(track.components) +
+                        " values");
+    if (a.Has("point")) {
+      if (track.target != engine::TARGET_LATTICE) throw SourceError("point is for lattice tracks");
+      if (!model_.lattice) throw SourceError("point before the ffd line");
+      const auto ijk = a.Numbers("point", 3, {0, 0, 0});
+      const engine::ModelLattice& l = *model_.lattice;
+      const int sides[3] = {l.l, l.m, l.n};
+      for (int k = 0; k < 3; ++k) {
+        if (ijk[k] < 0 || ijk[k] >= sides[k] || ijk[k] != std::floor(ijk[k])) throw SourceError("point outside the lattice");
+      }
+      track.index = static_cast<uint16_t>(ijk[0] + l.l * (ijk[1] + l.m * ijk[2]));
+    } else {
+      track.index = static_cast<uint16_t>(a.Integer("index", 0, 0, 0xFFFF));
+    }
     model_.tracks.push_back(track);
   }
   void Key(Arguments& a, const std::vector<std::string>&) {
@@ -385,7 +417,8 @@ class Compiler {
     engine::ModelTextInfo text;
     text.spread = static_cast<float>(a.Number("spread", 0));
     if (!(text.spread >= 0 && text.spread <= 0.95f)) throw SourceError("spread must be in 0..0.95");
-    text.order = static_cast<uint8_t>(a.Integer("order", 0, 0, 3));
+    static const char* const kOrders[] = {"ltr", "rtl", "centre", "random"};
+    text.order = static_cast<uint8_t>(Named(a, "order", kOrders, 4, 0));
     text.seed = static_cast<uint32_t>(a.Integer("seed", 0, 0, 0x7FFFFFFF));
     text.faceMaterial = static_cast<uint32_t>(a.Integer("face", 0, 0, 1 << 20));
     text.sidesMaterial = static_cast<uint32_t>(a.Integer("sides", 0, 0, 1 << 20));
