@@ -28,7 +28,7 @@ bool Export3ds(const engine::Model& model, const std::string& path, std::string&
       }
       for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
         const engine::Vec3 p = matrices[n].Point({source.positions[v * 3], source.positions[v * 3 + 1], source.positions[v * 3 + 2]});
-        mesh->mVertices[v] = aiVector3D(float(p.x), float(p.y), float(p.z));
+        mesh->mVertices[v] = aiVector3D(float(p.x), float(p.y), float(p.z));  // .3ds is z-up like our world
         if (mesh->mTextureCoords[0]) mesh->mTextureCoords[0][v] = aiVector3D(source.uvs[v * 2], source.uvs[v * 2 + 1], 0);
       }
       mesh->mNumFaces = static_cast<unsigned>(source.indices.size() / 3);

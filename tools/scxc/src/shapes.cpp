@@ -119,13 +119,19 @@ std::vector<Point2> RoundRect(double w, double h, double r, int steps) {
   return p;
 }
 
+// A square on its corner with a half disc on each upper side: the notch at the top stays a
+// clear angle, so the outline can be inset.
 std::vector<Point2> Heart() {
-  std::vector<Point2> p;
-  for (int i = 0; i < 64; ++i) {
-    const double t = 2 * engine::kPi * i / 64;
-    const double s = std::sin(t);
-    p.push_back({16 * s * s * s, 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t)});
-  }
+  const double a = 1 / std::sqrt(2.0), r = 0.5;
+  std::vector<Point2> p = {{0, -a}};
+  auto arc = [&](double cx, double from, double to) {
+    for (int i = 0; i < 20; ++i) {
+      const double t = (from + (to - from) * i / 20) * engine::kPi / 180;
+      p.push_back({cx + r * std::cos(t), a / 2 + r * std::sin(t)});
+    }
+  };
+  arc(a / 2, -45, 135);
+  arc(-a / 2, 45, 225);
   return p;
 }
 

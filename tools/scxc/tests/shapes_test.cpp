@@ -9,6 +9,7 @@
 #include "export_3ds.h"
 #include "import_3ds.h"
 #include "matrix.h"
+#include "model_pose.h"
 #include "scx_source.h"
 #include "testsupport/temp_dir.h"
 
@@ -157,6 +158,18 @@ TEST(Shapes, ThreeDsExportReadsBackThroughTheEngine) {
   Model back;
   ASSERT_TRUE(engine::Import3ds(bytes.data(), bytes.size(), engine::I3DS_FILE_MATERIALS, "", back, error)) << error;
   EXPECT_EQ(back.TriangleCount(), model.TriangleCount());
+  // Posed as the engine poses it, the second node stands above the first: z stays up.
+  const std::vector<engine::Mat4> matrices = engine::NodeMatrices(back);
+  double minZ = 1e9, maxZ = -1e9, minY = 1e9, maxY = -1e9;
+  for (size_t n = 0; n < back.nodes.size(); ++n)
+    for (uint32_t m : back.nodes[n].meshes)
+      for (size_t i = 0; i < back.meshes[m].VertexCount(); ++i) {
+        const Vec3 p = matrices[n].Point(At(back.meshes[m].positions, static_cast<uint32_t>(i)));
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y), minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
+      }
+  EXPECT_NEAR(maxZ, 0.6, 1e-4);
+  EXPECT_NEAR(minZ, -0.1, 1e-4);
+  EXPECT_NEAR(maxY - minY, 1.0, 1e-4);
   bool red = false, blue = false;
   for (const auto& m : back.materials) {
     red |= std::abs(m.record.fColor[0] - 0.8f) < 0.01f && std::abs(m.record.fColor[2] - 0.1f) < 0.01f;
