@@ -141,9 +141,12 @@ void RenderEffectIcon(const std::string& file, const std::string& icon) {
   ImageDesc& d = FreshScene();
   SetText(d, "textanim\\textw_still.scx", "Aa");
   if (!SetStyle(d, style.effectCode)) throw std::runtime_error(file + ": the engine knows no such style");
-  // Most styles draw ink as if on paper: a light ground shows them.
-  const float paper[3] = {0.86f, 0.86f, 0.83f};
-  std::copy(paper, paper + 3, d.oSceneDesc.fBgColor);
+  // inkline's styles draw ink as if on paper: a light ground shows them; lustre's keep the
+  // studio's dark one.
+  if (style.effectCode >> 16 == 1) {
+    const float paper[3] = {0.86f, 0.86f, 0.83f};
+    std::copy(paper, paper + 3, d.oSceneDesc.fBgColor);
+  }
   d.oSceneDesc.fCamDistance = 1.9f;
   d.oSceneDesc.iAntiAlias = 2;
   SetCanvas(d.oSceneDesc, kIconSide, kIconSide);
