@@ -25,22 +25,15 @@ void CopyText(char* to, size_t size, const std::string& text, const Keys& keys, 
 
 int32_t Pack(const std::vector<double>& xy) { return static_cast<int32_t>(xy[0]) | (static_cast<int32_t>(xy[1]) << 16); }
 
-MaterialRecord ReadMaterialFile(const std::string& path, const Keys& keys) {
-  MaterialRecord m{};
+// A raw record file of exactly sizeof(Record) bytes.
+template <typename Record>
+Record ReadRecordFile(const std::string& path, const Keys& keys, const char* what) {
+  Record record{};
   FILE* f = FOpenPath(path.c_str(), "rb");
-  const bool read = f && std::fread(&m, 1, sizeof m, f) == sizeof m;
+  const bool read = f && std::fread(&record, 1, sizeof record, f) == sizeof record;
   if (f) std::fclose(f);
-  if (!read) keys.Fail(path + ": not a material file");
-  return m;
-}
-
-LightRecord ReadLightFile(const std::string& path, const Keys& keys) {
-  LightRecord l{};
-  FILE* f = FOpenPath(path.c_str(), "rb");
-  const bool read = f && std::fread(&l, 1, sizeof l, f) == sizeof l;
-  if (f) std::fclose(f);
-  if (!read) keys.Fail(path + ": not a light file");
-  return l;
+  if (!read) keys.Fail(path + ": not a " + what + " file");
+  return record;
 }
 
 std::string BaseName(const std::string& path) {
@@ -159,13 +152,13 @@ void WriteProjectItem(const Item& item) {
   }
   if (k.Has("effect") && !SetStyle(d, static_cast<EffectCode>(k.Integer("effect", 0)))) k.Fail("unknown effect");
   if (k.Has("material")) {
-    const MaterialRecord m = ReadMaterialFile(k.Text("material"), k);
+    const auto m = ReadRecordFile<MaterialRecord>(k.Text("material"), k, "material");
     SetSceneMaterial(&d, &m, 1);
     d.oMaterial = m;
     s.iRenderFlags |= RENDER_MATERIAL;  // a material is applied
   }
   if (k.Has("light")) {
-    const LightRecord l = ReadLightFile(k.Text("light"), k);
+    const auto l = ReadRecordFile<LightRecord>(k.Text("light"), k, "light");
     SetSceneLight(&d, &l);
   }
   if (k.Has("background")) {
