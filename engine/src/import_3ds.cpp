@@ -81,13 +81,20 @@ void ConvertMesh(const aiMesh* source, uint32_t material, ModelMesh& mesh) {
 
 bool FiniteVector(const aiVector3D& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// assimp's .3ds loader turns the file's z-up world into its own y-up one by a turn of the
+// root node about x; our world is z-up like the file, so the root gets the turn back.
+aiMatrix4x4 FileAxes(const aiMatrix4x4& root) {
+  const aiMatrix4x4 zUp(1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1);
+  return zUp * root;
+}
+
 void AddNodes(const aiNode* source, int32_t parent, const std::vector<int32_t>& meshMap, Model& out, int depth) {
   if (depth > 64) return;
   ModelNode node;
   node.name.assign(source->mName.C_Str());
   node.parent = parent;
   aiVector3D scaling(1, 1, 1), rotation, position;
-  source->mTransformation.Decompose(scaling, rotation, position);
+  (depth == 0 ? FileAxes(source->mTransformation) : source->mTransformation).Decompose(scaling, rotation, position);
   if (FiniteVector(scaling) && FiniteVector(rotation) && FiniteVector(position)) {
     const float toDegrees = static_cast<float>(180.0 / 3.14159265358979323846);
     const float s[3] = {scaling.x, scaling.y, scaling.z};

@@ -260,9 +260,8 @@ std::vector<Vec3> PosedVertices(const engine::PreparedModel& model, int frame) {
 
 TEST(AnimationExports, A3dsFilesNodeChannelsPlayAsTracks) {
   const float quarter = static_cast<float>(engine::kPi / 2);
-  // The file is z-up and assimp hangs it under a root turning it y-up: the file's -y is the
-  // model's vertical.
-  const std::string bytes = KeyedCube({{0, 0, 0, 0}, {10, 2, 0, 0}}, {{0, 0, 0, -1, 0}, {10, quarter, 0, -1, 0}}, 10);
+  // The file is z-up like the model: its z is the model's vertical.
+  const std::string bytes = KeyedCube({{0, 0, 0, 0}, {10, 2, 0, 0}}, {{0, 0, 0, 0, 1}, {10, quarter, 0, 0, 1}}, 10);
   ASSERT_FALSE(bytes.empty());
   const std::string path = (Scratch() / "keyed.3ds").string();
   std::ofstream(path, std::ios::binary) << bytes;

@@ -152,10 +152,9 @@ TEST(Import3ds, ACubeExportedByAssimpDrawsLikeTheScxCube) {
   const std::string scx = (Scratch() / "cube.scx").string();
   ASSERT_TRUE(engine::WriteScxFile(scx.c_str(), cube));
   std::ostringstream obj;
-  // assimp's scenes are y-up: the exporter turns them z-up for the file, so the cube goes in
-  // as (x, z, -y) to come out of the .3ds as it is in the .scx.
+  // assimp's .3ds exporter writes the vertices as they are; a .3ds file is z-up like our world.
   const std::vector<float>& p = cube.meshes[0].positions;
-  for (size_t v = 0; v < 8; ++v) obj << "v " << p[v * 3] << " " << p[v * 3 + 2] << " " << -p[v * 3 + 1] << "\n";
+  for (size_t v = 0; v < 8; ++v) obj << "v " << p[v * 3] << " " << p[v * 3 + 1] << " " << p[v * 3 + 2] << "\n";
   for (size_t t = 0; t < cube.meshes[0].indices.size(); t += 3)
     obj << "f " << cube.meshes[0].indices[t] + 1 << " " << cube.meshes[0].indices[t + 1] + 1 << " " << cube.meshes[0].indices[t + 2] + 1 << "\n";
   Assimp::Importer importer;

@@ -9,6 +9,12 @@
 //     box size=X,Y,Z                                24 vertices with face normals and UVs
 //     sphere radius=R rings=N segments=M            UV sphere with normals and UVs
 //     plane size=W,H                                in x-z facing -y, UVs 0..1
+//     torus major=R minor=r rings=N segments=M      about the z axis
+//     roundbox size=X,Y,Z radius=R steps=N          box with rounded edges
+//     extrude depth=D shape=NAME size=W,H | points=X,Z,X,Z,...   outline in x-z, caps facing -y/+y
+//     frame shape=NAME size=W,H width=B depth=D     border ring inside the outline
+//     panel shape=NAME size=W,H inset=B             the outline (moved B inwards) as a flat face
+//   shapes: rect round oval star heart hexagon diamond arch
 //   node name=NAME parent=INDEX meshes=I,J pivot=X,Y,Z pos=X,Y,Z rot=X,Y,Z scale=X,Y,Z
 //   track target=T channel=C index=I interp=step|linear|catmull comps=N
 //     key frame=F value=V1,V2,...                   keys in frame order; values held outside them
