@@ -10,8 +10,6 @@
 
 CGallery* g_pGalleries[9];
 
-void ConstructPageObjects() { PENDING("()"); }
-
 CDropTarget* CreateDropTarget() {
   PENDING("()");
   return nullptr;
@@ -20,11 +18,6 @@ CDropTarget* CreateDropTarget() {
 int IsBackgroundImageFound() {
   PENDING("()");
   return 0;
-}
-
-HWND CPagePanel::CreatePanel(HWND, int x, int y, const char* folder, const char* skin) {
-  PENDING("(%d, %d, \"%s\", \"%s\")", x, y, folder, skin);
-  return nullptr;
 }
 
 #define PENDING_ENABLE(cls, method)              \
@@ -46,8 +39,6 @@ PENDING_ENABLE(COpAnimation, EnableAnimButtons)
     return 0;                                    \
   }
 PENDING_ONE(COpLight, EnableRestore)
-PENDING_ONE(CAd1, EnableExport)
-PENDING_ONE(CAdObject, EnableModes)
 PENDING_ONE(CAdBackground, SelectMode)
 PENDING_ONE(CAdExport, ShowEstimate)
 #undef PENDING_ONE

@@ -4,13 +4,9 @@
 #pragma once
 
 #include "effects/ad_effect.h"
-#include "skinframe/content.h"
-
-// Every page is a content window created as a child of the main window.
-class CPagePanel : public CContent {
- public:
-  virtual HWND CreatePanel(HWND parent, int x, int y, const char* folder, const char* skin);
-};
+#include "panels/ad1.h"
+#include "panels/ad_object.h"
+#include "panels/page_panel.h"
 
 class COpProject : public CPagePanel {
  public:
@@ -42,14 +38,6 @@ class COpLight : public CPagePanel {
 class COpImageProc : public CPagePanel {};
 class COpExport : public CPagePanel {};
 
-class CAd1 : public CPagePanel {
- public:
-  int EnableExport(int on);
-};
-class CAdObject : public CPagePanel {
- public:
-  int EnableModes(int on);
-};
 class CAdText : public CPagePanel {};
 class CAdMaterial : public CPagePanel {
  public:
