@@ -33,11 +33,6 @@ int NewProject() {
 
 void SyncExportPage(int format) { PENDING("(%d)", format); }
 
-int WriteWebProject(const char* path) {
-  PENDING("(\"%s\")", path ? path : "");
-  return 0;
-}
-
 int WebProjectNameEmpty() {
   PENDING("()");
   return 0;
@@ -74,8 +69,6 @@ PENDING_NONE(CAdLight, EnableShadowControls)
 PENDING_NONE(CAdExport, CloseDropLists)
 PENDING_NONE(CAdExport, ResetOptions)
 PENDING_NONE(CAdExport, ClearGifPalette)
-PENDING_NONE(CAdObject, ClearMode)
-PENDING_NONE(CAdObject, Reset)
 PENDING_NONE(CGalleryBrowser, CloseGroupList)
 PENDING_NONE(CGalleryBrowser, ClearCopiedItem)
 PENDING_NONE(CGalleryBrowser, ClearItemTexts)
@@ -119,15 +112,6 @@ int CTextGalleryBrowser::GetScreen() const {
 void CTextGalleryBrowser::Init() { PENDING("()"); }
 void CTextGalleryBrowser::LoadGallery(const char* title) { PENDING("(\"%s\")", title); }
 
-int COpAnimation::SetPreview(int on) {
-  PENDING("(%d)", on);
-  return 0;
-}
-int COpImageProc::ReselectTab() {
-  PENDING("()");
-  return 0;
-}
-void SetOperationAdvance(int page, int open) { PENDING("(%d, %d)", page, open); }
 
 int* AllocStyleModifiedFlags() {
   PENDING("()");

@@ -6,6 +6,7 @@
 #include "gallery/gallery_browser.h"
 #include "panels/page_objects.h"
 #include "pending/pending.h"
+#include "pending/pending_publish.h"
 #include "platform/menus.h"
 #include "scene/page_sync.h"
 #include "scene/render_preview.h"
@@ -271,7 +272,7 @@ int WebProject(CMainFrame& frame) {
     return 1;
   }
   INT_PTR confirmed = ShowResDialog(kTemplateOutput, frame.GetHWND(), OutputDialogProc);
-  WriteWebProject(nullptr);
+  WriteWebProject();
   if (confirmed) {
     if (WebProjectNameEmpty()) ShowResMessage(frame.GetHWND(), 5410, 5157, MB_OK);
     else ShowWindow(frame.GetHWND(), SW_MINIMIZE);

@@ -9,6 +9,7 @@
 #include "gallery/user_library.h"
 #include "panels/page_objects.h"
 #include "pending/pending.h"
+#include "pending/pending_publish.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/shell_globals.h"
@@ -146,3 +147,5 @@ int CMainFrame::SaveToGallery() {
   if (g_pOpProject) g_pOpProject->EnableItemButtons(1, 2);
   return 1;
 }
+
+int SaveToGallery() { return g_pMainFrame ? g_pMainFrame->SaveToGallery() : 0; }

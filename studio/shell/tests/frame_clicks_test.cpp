@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -82,28 +83,43 @@ TEST_F(FrameClicks, TheCurrentTabOnlyClosesTheDropDowns) {
   for (const std::string& line : Pending(debug)) EXPECT_EQ(line.find("ProjectCommand"), std::string::npos) << line;
 }
 
-TEST_F(FrameClicks, AnOpenAdvancePanelIsOpenedByItsCommand) {
-  struct Case {
-    int page;
-    const char* command;
-  };
-  for (Case c : {Case{2, "pending ProjectCommand(0x10000403, 1)"},
-                 Case{4, "pending ProjectCommand(0x10000405, 1)"},
-                 Case{6, "pending ProjectCommand(0x10000407, 1)"},
-                 Case{8, "pending ProjectCommand(0x10000409, 1)"}}) {
+COpAdvancePanel* OperationOf(int page) {
+  COpAdvancePanel* const panels[9] = {nullptr,     g_pOpProject,   g_pOpObject,     nullptr,  g_pOpMaterial,
+                                      g_pOpEffect, g_pOpAnimation, g_pOpBackground, g_pOpLight};
+  return panels[page];
+}
+
+TEST_F(FrameClicks, AnOpenAdvancePanelIsOpenedByItsCommandAndMirrored) {
+  for (int page : {2, 4, 6, 8}) {
     Tab(1);
-    frame->advanceOpen[c.page] = 1;
+    frame->advanceOpen[page] = 1;
     DebugCapture debug;
-    Tab(c.page);
-    EXPECT_TRUE(Has(Pending(debug), c.command)) << c.page;
-    EXPECT_TRUE(Has(Pending(debug), "pending SetOperationAdvance(" + std::to_string(c.page) + ", 1)")) << c.page;
+    Tab(page);
+    char command[64];
+    std::snprintf(command, sizeof command, "pending ProjectCommand(0x%x, 1)", 0x10000401 + page);
+    EXPECT_TRUE(Has(Pending(debug), command)) << page;
+    ASSERT_NE(OperationOf(page), nullptr);
+    EXPECT_EQ(OperationOf(page)->advanceOpen, 1) << page;
+    if (frame->advanceWindow[page]) EXPECT_TRUE(IsWindowVisible(frame->advanceWindow[page])) << page;
   }
   Tab(1);
-  frame->advanceOpen[7] = 0;
+  frame->advanceOpen[2] = 0;
   DebugCapture debug;
-  Tab(7);
-  EXPECT_TRUE(Has(Pending(debug), "pending SetOperationAdvance(7, 0)"));
-  for (const std::string& line : Pending(debug)) EXPECT_EQ(line.find("0x10000408"), std::string::npos) << line;
+  Tab(2);
+  EXPECT_EQ(OperationOf(2)->advanceOpen, 0);
+  EXPECT_FALSE(IsWindowVisible(frame->advanceWindow[2]));
+  for (const std::string& line : Pending(debug)) EXPECT_EQ(line.find("0x10000403"), std::string::npos) << line;
+}
+
+TEST_F(FrameClicks, OnlyTheCurrentStepsOperationPanelIsShown) {
+  for (int page : {2, 4, 5, 6, 7, 8, 9, 10, 1}) {
+    Tab(page);
+    for (int other = 1; other <= 10; ++other) {
+      CContent* panel = OperationPanel(other);
+      if (!panel) continue;
+      EXPECT_EQ(IsWindowVisible(panel->GetHWND()) != 0, other == page) << page << " " << other;
+    }
+  }
 }
 
 TEST_F(FrameClicks, LeavingThePickingModes) {
@@ -136,6 +152,12 @@ TEST_F(FrameClicks, StepTabsCallInOrder) {
     DebugCapture debug;
     Tab(10);
     EXPECT_TRUE(Has(Pending(debug), "pending SyncExportPage(1)"));
+  }
+  {
+    g_pOpImageProc->currentTab = 3;
+    Tab(9);
+    EXPECT_EQ(g_pOpImageProc->currentTab, 3);
+    EXPECT_TRUE(IsWindowVisible(g_pOpImageProc->GetHWND()));
   }
   {
     g_playing = 1;

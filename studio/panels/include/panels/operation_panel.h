@@ -1,59 +1,51 @@
-// The Operation panels, one strip of buttons per step: each row of a panel's table is one
-// child of its skin with the command its click sends to the main window.
+// The Operation panels, one strip of buttons per step: each row of a panel's child table is a
+// child of its skin, and beside the table stands what a click on the row sends.
 #pragma once
 
 #include "panels/page_panel.h"
 
-// What a click on a row does.
 enum class OpAction {
-  None,        // a "#" face child: nothing
-  Send,        // the row's command with 0
-  Notify,      // the row's command with 0, sent with SendNotifyMessage
-  Toggle,      // the row's command with the toggle's state after the click
-  Advance,     // "PopAdv": flip the Advance state, show it, send the command with it
-  Own,         // the panel's own handling (OnRow)
+  None,     // a "#" face child: nothing
+  Send,     // the row's command with 0
+  Notify,   // the row's command with 0, sent as a notification
+  Toggle,   // the row's command with the toggle's state after the click
+  Advance,  // "PopAdv": flip the Advance state, show it, send the command with it
+  Own,      // the panel's own handling (OnRow)
 };
 
 struct OpRow {
-  const char* name;
   int command;
   OpAction action;
-  int tooltip;  // resource text, 0 for none
 };
-
-// The rows' child ids, filled by SetData (-1 for a child the skin lacks).
-constexpr int kMaxOpRows = 8;
 
 class COpPanelBase : public CPagePanel {
  public:
-  HWND CreatePanel(HWND parent, int x, int y, const char* folder, const char* skin) override;
-  int ChildIndex(int childId) const;
-  int ChildClick(int index, const char* name) override;
-  // The child id of row `row`, -1 when missing.
-  int RowId(int row) const { return row >= 0 && row < rowCount ? ids[row] : -1; }
-  int RowByName(const char* name) const;
-
-  HWND owner = nullptr;
+  // Operation panels keep the content window's own bare-face click.
+  int Click() override { return CContent::Click(); }
+  // The row of a child name, -1 when no row has it.
+  int RowOf(const char* name) const;
 
  protected:
-  COpPanelBase(const OpRow* rows, int count, int columns, bool closesDropDowns);
-  virtual void SetData();
+  COpPanelBase(ChildEntry* table, const OpRow* actions, int rows, int columns, const ToolTipEntry* tips,
+               int tipCount);
+  int SetData() override;
+  int OnCommand(int row) override;
   virtual void OnRow(int row) { (void)row; }
   virtual void OnAdvanceRow(int row) { (void)row; }
-  int CommandOf(int row) const { return row >= 0 && row < rowCount ? rows[row].command : 0; }
-  void Send(int command, LPARAM value) const;
+  int CommandOf(int row) const { return row >= 0 && row < rows_ ? actions_[row].command : 0; }
+  void OnCommandNotify(int command);
   // Face -1 and enabled when on, face 1 and disabled when off.
   void Arm(int row, int on);
 
  private:
-  const OpRow* rows;
-  int rowCount;
-  int columns;
-  bool closesDropDowns;
-  int ids[kMaxOpRows];
+  const OpRow* actions_;
+  int rows_;
+  int columns_;
+  const ToolTipEntry* tips_;
+  int tipCount_;
 };
 
-// The panels of steps 1 to 8 that open and close their step's Advance panel.
+// The panels of steps 1 to 8, which open and close their step's Advance panel.
 class COpAdvancePanel : public COpPanelBase {
  public:
   int advanceOpen = 0;
@@ -61,18 +53,20 @@ class COpAdvancePanel : public COpPanelBase {
   void ShowAdvanceState(int open);
 
  protected:
-  COpAdvancePanel(const OpRow* rows, int count, int page);
-  void SetData() override;
+  COpAdvancePanel(ChildEntry* table, const OpRow* actions, int rows, const ToolTipEntry* tips, int tipCount,
+                  int page);
+  int SetData() override;
   void OnAdvanceRow(int row) override;
 
  private:
-  int page;
+  int page_;
 };
 
-// The item buttons of a step: which child "Collect", "Select" and "Remove" are (null for none).
+// Which rows a step's item buttons are (-1 for none).
 struct ItemButtons {
-  const char* collect;
-  const char* select;
-  const char* remove;
+  int collect;
+  int select;
+  int remove;
 };
+// which 1: collect; 2: select and remove; 3: remove; 4: select, and remove greyed; else nothing.
 int EnableItemButtonsOf(COpPanelBase& panel, const ItemButtons& buttons, int enable, int which);

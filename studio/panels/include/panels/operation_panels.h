@@ -9,7 +9,7 @@ class COpProject : public COpAdvancePanel {
   int EnableItemButtons(int enable, int which);
 
  protected:
-  void SetData() override;
+  int SetData() override;
 };
 
 class COpObject : public COpAdvancePanel {
@@ -18,7 +18,7 @@ class COpObject : public COpAdvancePanel {
   int EnableItemButtons(int enable, int which);
 
  protected:
-  void SetData() override;
+  int SetData() override;
 };
 
 class COpText : public CPagePanel {};
@@ -52,7 +52,7 @@ class COpBackground : public COpAdvancePanel {
   int EnableItemButtons(int enable, int which);
 
  protected:
-  void SetData() override;
+  int SetData() override;
 };
 
 class COpLight : public COpAdvancePanel {
@@ -69,34 +69,36 @@ class COpNamedPanel : public COpPanelBase {
   char pageName[64] = {};
 
  protected:
-  COpNamedPanel(const OpRow* rows, int count, bool closesDropDowns, int nameText, const char* firstTab);
-  void SetData() override;
+  COpNamedPanel(ChildEntry* table, const OpRow* actions, int rows, const ToolTipEntry* tips, int tipCount,
+                int nameText);
+  int SetData() override;
 
  private:
-  int nameText;
-  const char* firstTab;
+  int nameText_;
 };
 
 class COpImageProc : public COpNamedPanel {
  public:
   COpImageProc();
+  // Its tabs leave the pop-up lists as they are.
+  int ChildClick(int index, const char* name) override;
   // Runs the click of the current tab again; returns the tab.
   int ReselectTab();
   int currentTab = 1;  // 1 colour, 3 glow, 4 shadow
 
  protected:
-  void SetData() override;
+  int SetData() override;
   void OnRow(int row) override;
 };
 
 class COpExport : public COpNamedPanel {
  public:
   COpExport();
-  int Click() override;
+  int Click() override { return DefaultPanelClick(); }
   int GetSelectedFormat() { return selectedFormat; }
   int selectedFormat = 1;  // 1 GIF, 2 BMP, 3 JPG, 4 project, 5 scene
 
  protected:
-  void SetData() override;
+  int SetData() override;
   void OnRow(int row) override;
 };

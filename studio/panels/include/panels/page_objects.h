@@ -4,20 +4,11 @@
 #pragma once
 
 #include "effects/ad_effect.h"
+#include "panels/ad1.h"
+#include "panels/ad_object.h"
 #include "panels/operation_panels.h"
 #include "panels/page_panel.h"
 
-
-class CAd1 : public CPagePanel {
- public:
-  int EnableExport(int on);
-};
-class CAdObject : public CPagePanel {
- public:
-  int EnableModes(int on);
-  int ClearMode();
-  int Reset();
-};
 class CAdText : public CPagePanel {};
 class CAdMaterial : public CPagePanel {
  public:

@@ -77,8 +77,7 @@ int SaveOutputAs(int saveKind, HWND owner, const char* defaultExtension, const c
 int NewProject();
 void SyncExportPage(int format);
 
-// The web project file: written after the GIF output dialog; whether its project has no name.
-int WriteWebProject(const char* path);
+// Whether the web project written after the GIF output dialog has no name.
 int WebProjectNameEmpty();
 
 // Dialog procedures of the pages the main frame opens.
