@@ -13,6 +13,7 @@
 #include "pending/pending.h"
 #include "platform/clipboard.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"
 #include "shell/page_state.h"
@@ -55,6 +56,22 @@ TEST_F(FrameClicks, EveryStepTabMakesItsStepCurrent) {
     for (int other = 1; other <= 12; ++other)
       if (other != page) EXPECT_FALSE(IsPressedId(frame->TabOf(other))) << page << " " << other;
   }
+}
+
+TEST_F(FrameClicks, AMouseClickOnATabOrAButtonActs) {
+  auto clickOn = [&](int child) {
+    RECT r = {};
+    frame->GetChildRect(child, &r);
+    POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(frame->GetHWND(), &p);
+    PlatformInjectClick(p.x, p.y, 1);
+    PumpMessages();
+  };
+  clickOn(frame->TabOf(7));
+  EXPECT_EQ(frame->currentPage, 7);
+  EXPECT_TRUE(IsPressedId(frame->TabOf(7)));
+  clickOn(frame->Child(FC_SPINBUT));
+  EXPECT_TRUE(IsWindowVisible(frame->spinList));
 }
 
 TEST_F(FrameClicks, FirstVisitsBindTheirGalleryOnce) {
