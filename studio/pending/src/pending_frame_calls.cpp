@@ -16,11 +16,6 @@ int RedoClick(CMainFrame*) {
   return 1;
 }
 
-BOOL InitFlatScrollBar(HWND*, int max) {
-  PENDING("(%d)", max);
-  return 0;
-}
-
 int SaveOutputAs(int saveKind, HWND, const char* defaultExtension, const char* filter, const char* title) {
   PENDING("(%d, \"%s\", \"%s\", \"%s\")", saveKind, defaultExtension, filter, title);
   return 0;

@@ -69,9 +69,6 @@ int PlayerSizeModeCommand(CMainFrame* frame, int id, LPARAM value);
 int UndoClick(CMainFrame* frame);
 int RedoClick(CMainFrame* frame);
 
-// Flat scroll bar of a list box; 0 when flat bars are not available.
-BOOL InitFlatScrollBar(HWND* list, int max);
-
 // Output, new project and the export page.
 int SaveOutputAs(int saveKind, HWND owner, const char* defaultExtension, const char* filter, const char* title);
 int NewProject();
