@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 
 #include "skinframe/content.h"
 
@@ -33,6 +34,14 @@ std::atomic<DWORD> g_nextPoll{0};
 
 bool Reached(DWORD now, DWORD due) { return static_cast<int32_t>(now - due) >= 0; }
 
+// A picture window of the same content found over the watched child: the UI thread shows a
+// pressed child's picture and raises the child again right after, so the poll fell between.
+bool RestackingPicture(HWND under, HWND watched) {
+  char name[32] = {};
+  return under && GetParent(under) == GetParent(watched) && GetClassName(under, name, sizeof name) &&
+         strcmp(name, CNT_CLASS_IMAGE) == 0;
+}
+
 bool MouseHasLeft(HWND wnd) {
   RECT client{};
   GetClientRect(wnd, &client);
@@ -41,7 +50,9 @@ bool MouseHasLeft(HWND wnd) {
   OffsetRect(&client, corner.x, corner.y);
   POINT cursor{};
   GetCursorPos(&cursor);
-  return !PtInRect(&client, cursor) || WindowFromPoint(cursor) != wnd;
+  if (!PtInRect(&client, cursor)) return true;
+  HWND under = WindowFromPoint(cursor);
+  return under != wnd && !RestackingPicture(under, wnd);
 }
 
 // Real milliseconds until the next poll is due, or a short look at a stopped test clock.

@@ -266,7 +266,9 @@ typedef struct tagCHOOSEFONT {
 // folder unless OFN_NOCHANGEDIR.
 BOOL GetOpenFileName(LPOPENFILENAME ofn);
 BOOL GetSaveFileName(LPOPENFILENAME ofn);
-// Scripted answers give the colour as value.
+// Scripted answers give the colour as value; their text may say "add" (the value is added to
+// the custom colours too), "custom N" (choose custom colour N) or "shown" (the colour the
+// dialog opened on).
 BOOL ChooseColor(LPCHOOSECOLOR cc);
 // Scripted answers give the face as text and the size in points as value (0: unchanged).
 BOOL ChooseFont(LPCHOOSEFONT cf);

@@ -126,6 +126,20 @@ INT_PTR CALLBACK ColorProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) 
   }
 }
 
+// What a scripted OK chooses: its value, unless its text says "shown" (the colour the dialog
+// opened on), "custom N" (custom colour N) or "add" (its value, added to the custom colours
+// first, as the dialog's button does).
+void ScriptChoice(HWND dialog, ColorDialog& cd, const ScriptedAnswer& answer) {
+  int slot = 0;
+  if (answer.text == "shown") return;
+  if (std::sscanf(answer.text.c_str(), "custom %d", &slot) == 1 && slot >= 0 && slot < 16) {
+    Show(dialog, cd, SwatchColour(cd, 16 + slot));
+    return;
+  }
+  Show(dialog, cd, answer.value);
+  if (answer.text == "add") SendMessage(dialog, WM_COMMAND, kAddCustom, 0);
+}
+
 const DIALOG_TEMPLATE_CONTROL kControls[] = {
     {WS_VISIBLE | SS_LEFT, 0, 7, 5, 100, 8, 0xFFFF, "STATIC", "&Basic and custom colours:"},
     {WS_VISIBLE | SS_LEFT, 0, 65, 99, 22, 8, 0xFFFF, "STATIC", "&Red:"},
@@ -159,7 +173,7 @@ extern "C" BOOL ChooseColor(LPCHOOSECOLOR cc) {
     return FALSE;
   }
   if (answer.present) {
-    if (answer.result == IDOK) Show(dialog, cd, answer.value);
+    if (answer.result == IDOK) ScriptChoice(dialog, cd, answer);
     PressButton(dialog, answer.result == IDOK ? IDOK : IDCANCEL);
   }
   INT_PTR result = RunModal(dialog, owner, 0);

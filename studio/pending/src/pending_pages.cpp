@@ -10,8 +10,6 @@
 
 CGallery* g_pGalleries[9];
 
-void ConstructPageObjects() { PENDING("()"); }
-
 CDropTarget* CreateDropTarget() {
   PENDING("()");
   return nullptr;
@@ -22,32 +20,11 @@ int IsBackgroundImageFound() {
   return 0;
 }
 
-HWND CPagePanel::CreatePanel(HWND, int x, int y, const char* folder, const char* skin) {
-  PENDING("(%d, %d, \"%s\", \"%s\")", x, y, folder, skin);
-  return nullptr;
-}
-
-#define PENDING_ENABLE(cls, method)              \
-  int cls::method(int a, int b) {                \
-    PENDING("(%d, %d)", a, b);                   \
-    return 0;                                    \
-  }
-PENDING_ENABLE(COpProject, EnableItemButtons)
-PENDING_ENABLE(COpObject, EnableItemButtons)
-PENDING_ENABLE(COpMaterial, EnableItemButtons)
-PENDING_ENABLE(COpBackground, EnableItemButtons)
-PENDING_ENABLE(COpLight, EnableItemButtons)
-PENDING_ENABLE(COpAnimation, EnableAnimButtons)
-#undef PENDING_ENABLE
-
 #define PENDING_ONE(cls, method)                 \
   int cls::method(int a) {                       \
     PENDING("(%d)", a);                          \
     return 0;                                    \
   }
-PENDING_ONE(COpLight, EnableRestore)
-PENDING_ONE(CAd1, EnableExport)
-PENDING_ONE(CAdObject, EnableModes)
 PENDING_ONE(CAdBackground, SelectMode)
 PENDING_ONE(CAdExport, ShowEstimate)
 #undef PENDING_ONE

@@ -12,7 +12,12 @@ int CheckForUpdate() {
 }
 
 void RunHelpMenuItem(int id) { PENDING("(%d)", id); }
-void ConfirmExit(CMainFrame*) { PENDING("()"); }
+// Until the exit questions exist the studio closes at once.
+int ConfirmExit(CMainFrame* frame) {
+  PENDING("()");
+  if (frame) frame->Shutdown();
+  return 1;
+}
 void ChoosePopupListItem(CMainFrame*, HWND) { PENDING("()"); }
 
 LRESULT PopupListKey(CMainFrame*, WPARAM wParam, LPARAM) {
@@ -33,38 +38,3 @@ PENDING_FAMILY(LightImageCommand)
 PENDING_FAMILY(ExportCommand)
 PENDING_FAMILY(PlayerSizeModeCommand)
 #undef PENDING_FAMILY
-
-int FrameChildClick(CMainFrame*, int index, const char* name) {
-  PENDING("(%d, \"%s\")", index, name ? name : "");
-  return 0;
-}
-
-int FrameClick(CMainFrame*) {
-  PENDING("()");
-  return 0;
-}
-
-int CMainFrame::SyncViewCombos() {
-  PENDING("()");
-  return 1;
-}
-
-int CMainFrame::SelectZoomItem(int item) {
-  PENDING("(%d)", item);
-  return 1;
-}
-
-int CMainFrame::CloseDropDowns() {
-  PENDING("()");
-  return 1;
-}
-
-int CMainFrame::BuildPopupLists() {
-  PENDING("()");
-  return 1;
-}
-
-int CMainFrame::LoadGallery(int page) {
-  PENDING("(%d)", page);
-  return 0;
-}

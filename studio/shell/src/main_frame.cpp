@@ -256,13 +256,6 @@ void CMainFrame::ApplyDroppedItem() { ChildMoveIn(Child(FC_DISPLAY), ""); }
 
 int CMainFrame::KeyDown(int, LONG) { return 0; }
 
-int CMainFrame::ChildClick(int index, const char* name) { return FrameChildClick(this, index, name); }
-
-int CMainFrame::Click() {
-  windowDragArmed = 0;
-  windowDragging = 0;
-  return FrameClick(this);
-}
 
 void InvalidateDisplay() {
   if (g_pMainFrame) g_pMainFrame->InvalidateChild(g_pMainFrame->Child(FC_DISPLAY));

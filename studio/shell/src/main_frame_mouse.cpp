@@ -55,8 +55,8 @@ bool CMainFrame::PictureRect(RECT* rect, bool customSizeMode) const {
 }
 
 int CMainFrame::ChildMouseDown(int index, const char*, short button, short x, short y) {
-  if (button != 1) return 1;
-  if (index != Child(FC_DISPLAY)) return 0;
+  // Only the view takes the press over; every other child keeps its own press and click.
+  if (button != 1 || index != Child(FC_DISPLAY)) return 1;
   if (mouseMode == 10) {
     cropStart = {x, y};
     if (cropBandShown) {
@@ -214,8 +214,7 @@ int CMainFrame::ChildMouseMove(int index, const char*, unsigned, short x, short 
 }
 
 int CMainFrame::ChildMouseUp(int index, const char*, short button, short x, short y) {
-  if (button != 1) return 1;
-  if (index != Child(FC_DISPLAY)) return 0;
+  if (button != 1 || index != Child(FC_DISPLAY)) return 1;
   cropRelease = {x, y};
   cropMoving = 0;
   if (previousCursor) SetCursor(previousCursor);

@@ -162,17 +162,16 @@ TEST_F(StudioWindow, DisplayChangeMinimisesAndTooSmallTakesTheExitPath) {
   SendMessage(frame->GetHWND(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
   EXPECT_TRUE(IsIconic(frame->GetHWND()));
   EXPECT_EQ(g_displayBits, 32);
-  EXPECT_TRUE(debug.LinesStarting("pending FrameChildClick").empty());
+  EXPECT_TRUE(debug.LinesStarting("pending ConfirmExit").empty());
   ShowWindow(frame->GetHWND(), SW_RESTORE);
   UINT boxes = PlatformGetDialogLogCount();
   SendMessage(frame->GetHWND(), WM_DISPLAYCHANGE, 32, MAKELPARAM(640, 480));
   EXPECT_EQ(PlatformGetDialogLogCount(), boxes + 1);
   EXPECT_TRUE(IsIconic(frame->GetHWND()));
   PumpMessages();
-  // The exit path asks through the "Exit" child; the window is still there.
-  std::vector<std::string> exits = debug.LinesStarting("pending FrameChildClick");
-  ASSERT_EQ(exits.size(), 1u);
-  EXPECT_NE(exits[0].find(std::to_string(frame->Child(FC_EXIT))), std::string::npos);
+  // The exit path runs through the "Exit" child; the window stays until the loop ends.
+  EXPECT_EQ(debug.LinesStarting("pending ConfirmExit").size(), 1u);
+  EXPECT_EQ(frame->shutDown, 1);
   EXPECT_TRUE(IsWindow(frame->GetHWND()));
 }
 

@@ -176,9 +176,10 @@ TEST_F(StudioUnderXvfb, ShowsItsWindowCentredAndAnswersKeysAndHandOver) {
   EXPECT_TRUE(boxShown);
   EXPECT_TRUE(DismissBox("Lumora Studio", main));
   EXPECT_TRUE(studio.WaitFor("Open a project or a model first.", 20)) << studio.Output();
+  // The Object tab opens its Advance panel (open in a fresh settings file) by its command.
   auto clicks = [&] {
     size_t n = 0;
-    for (size_t at = 0; (at = studio.Output().find("pending FrameChildClick(", at)) != std::string::npos; ++at) ++n;
+    for (size_t at = 0; (at = studio.Output().find("pending ProjectCommand(0x10000403", at)) != std::string::npos; ++at) ++n;
     return n;
   };
   size_t before = clicks();
@@ -228,6 +229,68 @@ TEST_F(StudioUnderXvfb, WithoutItsPlugInTheEngineIsReportedAndTheViewStaysEmpty)
     return other == 0;
   });
   EXPECT_EQ(other, 0);
+}
+
+// The step tabs in skin order: PageId and the left edge of the tab (63 x 28 at y 36).
+struct TabSpot {
+  int page;
+  int left;
+};
+const TabSpot kTabs[] = {{2, 74},  {3, 139}, {4, 204}, {5, 269},  {6, 334},  {7, 399},
+                         {8, 464}, {9, 529}, {10, 594}, {1, 8}};
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++n;
+  return n;
+}
+
+TEST_F(StudioUnderXvfb, EveryTabShowsItsStepAndTheDialogTabsComeBack) {
+  StudioProcess steps(app.str(), Env(), {app.str()}, STEPS_VIEW);
+  ASSERT_TRUE(steps.WaitFor("ready", 60)) << steps.Output();
+  std::vector<std::string> windows;
+  ASSERT_TRUE(Eventually([&] { return !(windows = Windows("Lumora Studio")).empty(); }));
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_TRUE(Eventually([&] { return Geometry(windows.front(), &x, &y, &w, &h) && x == (kScreenWidth - w) / 2; }));
+  // The pointer enters the child before the press, as a hand moves it there.
+  auto click = [&](int cx, int cy) {
+    Tool({"mousemove", std::to_string(x + cx - 3), std::to_string(y + cy - 3)});
+    Tool({"mousemove", std::to_string(x + cx), std::to_string(y + cy)});
+    Tool({"mousedown", "1"});
+    Tool({"mouseup", "1"});
+  };
+  for (const TabSpot& tab : kTabs) {
+    std::string line = "page " + std::to_string(tab.page) + "\n";
+    size_t before = Count(steps.Output(), line);
+    // The first events may reach the window before the pointer is known inside it: the
+    // click is repeated until the step changes (a second click on the current tab is no-op).
+    EXPECT_TRUE(Eventually([&] {
+      click(tab.left + 31, 50);
+      return Eventually([&] { steps.WaitFor("\x01", 1); return Count(steps.Output(), line) > before; }, 2);
+    }, 30)) << tab.page << "\n" << steps.Output();
+    Screenshot("studio_step_" + std::to_string(tab.page) + ".png");
+  }
+  // The Object step's Advance toggle twice: closed, then open again.
+  click(74 + 31, 50);
+  ASSERT_TRUE(Eventually([&] { steps.WaitFor("\x01", 1); return Count(steps.Output(), "page 2\n") >= 2; }, 20));
+  size_t closes = Count(steps.Output(), "pending ProjectCommand(0x10000403, 0)");
+  click(372 + 362 + 25, 316 + 6 + 12);
+  EXPECT_TRUE(Eventually([&] {
+    steps.WaitFor("\x01", 1);
+    return Count(steps.Output(), "pending ProjectCommand(0x10000403, 0)") > closes;
+  }, 20)) << steps.Output();
+  Screenshot("studio_step_2_closed.png");
+  click(372 + 362 + 25, 316 + 6 + 12);
+  Screenshot("studio_step_2_open.png");
+  // The web and composer tabs run their dialogs and leave the step as it was.
+  size_t pages = Count(steps.Output(), "page ");
+  click(659 + 31, 50);
+  EXPECT_TRUE(steps.WaitFor("pending WebDialogProc", 20)) << steps.Output();
+  click(724 + 31, 50);
+  EXPECT_TRUE(steps.WaitFor("pending ComposerDialogProc", 20)) << steps.Output();
+  steps.WaitFor("\x01", 1);
+  EXPECT_EQ(Count(steps.Output(), "page "), pages);
+  Screenshot("studio_step_after_dialogs.png");
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ class CGalleryBrowser : public CContent {
   // The category list window and the group count the main frame keeps in step.
   HWND GetGroupList() const;
   void SetGroupCount(int count);
+  // Empties the current item's text and the selected item's name (no item is left).
+  int ClearItemTexts();
+  // The 0-based screen of 18 thumbnails shown.
+  int GetScreen() const;
 };
 
 class CTextGalleryBrowser : public CContent {
@@ -52,4 +56,6 @@ class CTextGalleryBrowser : public CContent {
   void SetScreen(const int& screen);
   void ResetSelection();
   int ChildClick(int index, const char* name) override;
+  // The 0-based screen of 9 thumbnails shown.
+  int GetScreen() const;
 };

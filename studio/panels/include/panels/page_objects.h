@@ -4,73 +4,45 @@
 #pragma once
 
 #include "effects/ad_effect.h"
-#include "skinframe/content.h"
+#include "panels/ad1.h"
+#include "panels/ad_object.h"
+#include "panels/operation_panels.h"
+#include "panels/page_panel.h"
 
-// Every page is a content window created as a child of the main window.
-class CPagePanel : public CContent {
- public:
-  virtual HWND CreatePanel(HWND parent, int x, int y, const char* folder, const char* skin);
-};
-
-class COpProject : public CPagePanel {
- public:
-  int EnableItemButtons(int enable, int which);
-};
-class COpObject : public CPagePanel {
- public:
-  int EnableItemButtons(int enable, int which);
-};
-class COpText : public CPagePanel {};
-class COpMaterial : public CPagePanel {
- public:
-  int EnableItemButtons(int enable, int which);
-};
-class COpEffect : public CPagePanel {};
-class COpAnimation : public CPagePanel {
- public:
-  int EnableAnimButtons(int playerShown, int animationLoaded);
-};
-class COpBackground : public CPagePanel {
- public:
-  int EnableItemButtons(int enable, int which);
-};
-class COpLight : public CPagePanel {
- public:
-  int EnableItemButtons(int enable, int which);
-  int EnableRestore(int on);
-};
-class COpImageProc : public CPagePanel {};
-class COpExport : public CPagePanel {};
-
-class CAd1 : public CPagePanel {
- public:
-  int EnableExport(int on);
-};
-class CAdObject : public CPagePanel {
- public:
-  int EnableModes(int on);
-  int SetParameter(int id, float value, float max, float min, float step);
-};
 class CAdText : public CPagePanel {};
 class CAdMaterial : public CPagePanel {
  public:
   int Repaint();
   int DestroySubPanels();
+  int CloseDropList();
+  int SelectPropertyTab();
 };
-class CAdAnimation : public CPagePanel {};
+class CAdAnimation : public CPagePanel {
+ public:
+  int CloseDropList();
+};
 class CAdBackground : public CPagePanel {
  public:
   int SelectMode(int mode);
+  int CloseDropList();
 };
 class CAdLight : public CPagePanel {
  public:
   int GetSelectedLight();
+  int CloseDropList();
+  int ClearLightSelection();
+  int ReselectLight(int light);
+  int EnableShadowControls();
 };
 class CAdImageProc : public CPagePanel {};
 class CAdExport : public CPagePanel {
  public:
   int Repaint();
   int ShowEstimate(int on);
+  int CloseDropLists();
+  int ResetOptions();
+  int ShowSubPanel(int format);
+  int ClearGifPalette();
   int SetEstimateText(int id, const char* text);
 };
 class CFramePlayerBar;
@@ -100,6 +72,9 @@ extern CFramePlayerBar* g_pPlayerBar;
 // The Operation and Advance panel of page 1..10 as content windows; null for others.
 CContent* OperationPanel(int page);
 CContent* AdvancePanel(int page);
+// Mirrors the step's Advance state on its Operation panel: the panel's flag and the face of
+// its "PopAdv" child (1 open, -1 closed).
+void SetOperationAdvance(int page, int open);
 // Makes the page objects (WinMain step 12); a page not built yet stays null.
 void ConstructPageObjects();
 

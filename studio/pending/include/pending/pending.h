@@ -37,8 +37,8 @@ void ShowHelpContents();
 int CheckForUpdate();
 // Help menu entries 1025 to 1035.
 void RunHelpMenuItem(int id);
-// Exit asked by the "Exit" child or the system menu.
-void ConfirmExit(CMainFrame* frame);
+// Exit asked by the "Exit" child or the system menu; the click's result (0 after a "No").
+int ConfirmExit(CMainFrame* frame);
 
 // Pop-up lists: a choice and the list keyboard.
 void ChoosePopupListItem(CMainFrame* frame, HWND list);
@@ -53,7 +53,23 @@ int LightImageCommand(CMainFrame* frame, int id, LPARAM value);
 int ExportCommand(CMainFrame* frame, int id, LPARAM value);
 int PlayerSizeModeCommand(CMainFrame* frame, int id, LPARAM value);
 
-// Tabs and buttons of the main window, and closing the drop-downs.
-int FrameChildClick(CMainFrame* frame, int index, const char* name);
-int FrameClick(CMainFrame* frame);
+// Undo history: the "Undo" and "Redo" buttons.
+int UndoClick(CMainFrame* frame);
+int RedoClick(CMainFrame* frame);
+
+// Output, new project and the export page.
+int SaveOutputAs(int saveKind, HWND owner, const char* defaultExtension, const char* filter, const char* title);
+int NewProject();
+void SyncExportPage(int format);
+
+// Whether the web project written after the GIF output dialog has no name.
+int WebProjectNameEmpty();
+
+// Dialog procedures of the pages the main frame opens.
+INT_PTR CALLBACK ViewDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK CustomSizeDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK SaveToGalleryDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK OutputDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK WebDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK ComposerDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 

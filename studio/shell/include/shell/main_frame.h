@@ -145,12 +145,16 @@ class CMainFrame : public CContent {
   int undoSinceMark, undoBack;
   int undoIndex;
 
-  // Pending parts of the frame (lists, galleries, tabs and buttons) are in studio/pending.
+  // Pop-up lists, closing the drop-downs, and the gallery combos.
+  int BuildPopupLists();
+  int CloseDropDowns();
   int SyncViewCombos();
   int SelectZoomItem(int item);
-  int CloseDropDowns();
-  int BuildPopupLists();
   int LoadGallery(int page);
+  int AddGroupToCombo(int page, int group);
+  int RefreshGallery(int page, int group, int change, int entry);
+  int NoteGalleryEntries(int page);
+  int SaveToGallery();
 
  private:
   void SetModeCursor();

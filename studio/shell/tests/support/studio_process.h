@@ -17,8 +17,10 @@ extern char** environ;
 
 class StudioProcess {
  public:
-  // Starts `program` in `folder` with the extra environment entries ("NAME=value").
-  StudioProcess(const std::string& folder, const std::vector<std::string>& env, const std::vector<std::string>& args) {
+  // Starts the studio of `folder` (or `programPath`) in `folder` with the extra environment
+  // entries ("NAME=value").
+  StudioProcess(const std::string& folder, const std::vector<std::string>& env, const std::vector<std::string>& args,
+                const std::string& programPath = "") {
     int out[2];
     if (pipe(out) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -39,7 +41,7 @@ class StudioProcess {
     std::vector<char*> envp;
     for (std::string& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string program = folder + "/Q7LStudio";
+    std::string program = programPath.empty() ? folder + "/Q7LStudio" : programPath;
     std::vector<std::string> argStore = {program};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "panels/number_edit.h"
+
+// Removes a destroyed box's node.
+void ForgetNumberEdit(NumberEditNode* node);

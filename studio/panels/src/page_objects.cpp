@@ -1,0 +1,16 @@
+// The page objects the studio makes at start (their windows come later, CreateAllPages).
+#include "panels/page_objects.h"
+
+void ConstructPageObjects() {
+  g_pOpProject = new COpProject;
+  g_pOpObject = new COpObject;
+  g_pOpMaterial = new COpMaterial;
+  g_pOpEffect = new COpEffect;
+  g_pOpAnimation = new COpAnimation;
+  g_pOpBackground = new COpBackground;
+  g_pOpLight = new COpLight;
+  g_pOpImageProc = new COpImageProc;
+  g_pOpExport = new COpExport;
+  g_pAd1 = new CAd1;
+  g_pAdObject = new CAdObject;
+}

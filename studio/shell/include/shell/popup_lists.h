@@ -1,0 +1,11 @@
+// The five pop-up lists below the preview and the subclass procedure that keeps a list's flat
+// scroll bar in step with its top item (the gallery browsers' category lists use it too).
+#pragma once
+
+#include "platform/windowing.h"
+
+LRESULT CALLBACK PopupListProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+// Gives a list box PopupListProc, calling its own procedure after it.
+void SubclassPopupList(HWND list);
+// Closes the drop lists and pickers of the Advance panels that exist.
+void CloseAdvanceDropLists();
