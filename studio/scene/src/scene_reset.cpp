@@ -206,8 +206,6 @@ void ResetImageDesc(int cameraToo) {
   desc.iVersion = kRecordVersion;
   s.iSize = SceneDesc::kSize;
   s.iVersion = kRecordVersion;
-  desc.oAnmDesc.iSize = AnmDesc::kSize;
-  desc.oAnmDesc.iVersion = kRecordVersion;
   s.iRenderFlags = RENDER_NORMAL;
 
   ResetBackground(s);

@@ -8,24 +8,19 @@
 
 class CMainFrame;
 
-// Opening and packing files.
-int OpenFileByKind(int kind, const char* folder, const char* file);
-void GetBaseName(char* out, const char* path);
-int UnpackProject(const char* packedPath);
-int NextLibraryNumber(const char* pattern);
-
-// Undo history.
-void StoreUndoSlot(int slot, const ImageDesc* d);
-void PushUndoState(const ImageDesc* d);
+// Opening files, packing, undo and the page sync are built; their declarations stay
+// reachable from here for the callers that include this header.
+#include "scene/file_routines.h"
+#include "scene/open_file.h"
+#include "scene/page_sync.h"
+#include "scene/project_file.h"
+#include "scene/undo_history.h"
 
 // Dragging in the preview.
 extern int g_objectDragMode;  // flags byte of the last object transform command
 void DragObject(int flags, int dx, int dy);
 void RotateLightByDrag(int light, ImageDesc* d, int dx, int dy);
 
-// Page sync.
-void ShowImageSizeText();
-void SyncLightPage();
 
 // Playback and the frame cache.
 extern int g_playing;
@@ -59,6 +54,8 @@ LRESULT PopupListKey(CMainFrame* frame, WPARAM wParam, LPARAM lParam);
 // The ParameterId families; each returns 0 when it ended the handling early.
 int ProjectCommand(CMainFrame* frame, int id, LPARAM value);
 int ObjectTextCommand(CMainFrame* frame, int id, LPARAM value);
+// The flat image object page's dialog (template 108).
+INT_PTR ObjectImageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 int MaterialEffectCommand(CMainFrame* frame, int id, LPARAM value);
 int AnimationBackgroundCommand(CMainFrame* frame, int id, LPARAM value);
 int LightImageCommand(CMainFrame* frame, int id, LPARAM value);
@@ -69,3 +66,11 @@ int PlayerSizeModeCommand(CMainFrame* frame, int id, LPARAM value);
 int FrameChildClick(CMainFrame* frame, int index, const char* name);
 int FrameClick(CMainFrame* frame);
 
+
+// Material, lights and playback the file opens and the page sync call (built with the
+// material routines and the preview playback).
+int ApplyMaterial(int apply, int withUndo, int ask);
+void ApplyLight(int render);
+void UpdatePlayerFrames();
+void UpdatePlayerAvailability();
+void RestartPlayerBar();
