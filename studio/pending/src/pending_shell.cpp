@@ -26,7 +26,6 @@ LRESULT PopupListKey(CMainFrame*, WPARAM wParam, LPARAM) {
     return 1;                                                \
   }
 PENDING_FAMILY(ProjectCommand)
-PENDING_FAMILY(ObjectTextCommand)
 PENDING_FAMILY(MaterialEffectCommand)
 PENDING_FAMILY(AnimationBackgroundCommand)
 PENDING_FAMILY(LightImageCommand)
@@ -40,6 +39,11 @@ int FrameChildClick(CMainFrame*, int index, const char* name) {
 }
 
 int FrameClick(CMainFrame*) {
+  PENDING("()");
+  return 0;
+}
+
+INT_PTR ObjectImageDialogProc(HWND, UINT, WPARAM, LPARAM) {
   PENDING("()");
   return 0;
 }
