@@ -237,6 +237,7 @@ TEST_F(PlayerBar, ThePositionIsShownCentredOnItsCell) {
   HWND picture = bar->GetChildImageHWND(bar->Child(CFramePlayerBar::CURRENT_TEXT));
   ASSERT_TRUE(picture);
   EXPECT_EQ(PlatformGetWindowPixel(picture, 0, 0) & 0xffffff, 0xA3A7A1u);
+  PlatformWriteWindowPng(bar->GetHWND(), TRUE, (std::string(LUMORA_APP_DIR) + "/../tests/player_bar.png").c_str());
 }
 
 // Without the two pictures the bar still draws a plain slider.
@@ -255,6 +256,7 @@ TEST_F(PlayerBarWithoutPictures, DrawsAPlainTrackAndThumb) {
   EXPECT_EQ(track[2 * 253 + thumbLeft + 3] & 0xffffff, 0xc9cdc6u);
   EXPECT_EQ(track[2 * 253 + 2] & 0xffffff, 0x3a3f49u);
   EXPECT_EQ(PlatformGetWindowPixel(bar->GetHWND(), bar->thumbX + 3, 11) & 0xffffff, 0xc6cdc9u);
+  PlatformWriteWindowPng(bar->GetHWND(), TRUE, (std::string(LUMORA_APP_DIR) + "/../tests/player_bar_plain.png").c_str());
 }
 
 }  // namespace
