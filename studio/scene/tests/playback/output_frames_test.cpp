@@ -62,20 +62,10 @@ class OutputFrames : public testing::Test {
  protected:
   void SetUp() override {
     testsupport::UseHeadlessSession();
-    g_pMainFrame = nullptr;
-    ResetImageDesc(1);
-    g_fullRender = 1;
-    SceneDesc& scene = m_oImageDesc.oSceneDesc;
-    scene.iWidth = scene.iRenderWidth = 64;
-    scene.iHeight = scene.iRenderHeight = 64;
-    std::strcpy(m_oImageDesc.oAnmDesc.szAnimPath, ".\\System\\Anim\\spin.scx");
-    m_oImageDesc.oAnmDesc.iFrameCount = 10;
-    m_oImageDesc.oAnmDesc.iCurrentFrame = 0;
+    frame_engine::StartAnimatedScene(64, 64, 10, 30);
     m_oImageDesc.oOutputDesc.iOutputKind = OUTPUT_GIF;
-    g_playerFrameCount = 30;
     g_playerActive = 1;
     g_exportFrameChoice = FRAMES_ALL;
-    FreeFrameCache();
     FreeOutputScratch();
     PlatformClearDialogAnswers();
     PlatformClearDialogLog();
