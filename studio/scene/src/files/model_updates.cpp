@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "dialog_support.h"
 #include "engine/pictor2.h"
 #include "pending/pending.h"
 #include "platform/dialogs.h"
@@ -56,11 +57,6 @@ void ShowFrameNumber() {
 
 HFONT g_threeDsFont;
 
-BOOL CALLBACK SetFontOnChild(HWND child, LPARAM font) {
-  SendMessage(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
-  return TRUE;
-}
-
 }  // namespace
 
 void UpdateMaterialTab() {
@@ -100,11 +96,7 @@ INT_PTR ThreeDsOptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
   int& flags = m_oImageDesc.oSceneDesc.iRenderFlags;
   switch (message) {
     case WM_INITDIALOG: {
-      g_threeDsFont = CreateLocaleDialogFont(dialog);
-      if (g_threeDsFont) {
-        SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(g_threeDsFont), TRUE);
-        EnumChildWindows(dialog, SetFontOnChild, reinterpret_cast<LPARAM>(g_threeDsFont));
-      }
+      g_threeDsFont = ApplyLocaleDialogFont(dialog);
       HWND parent = GetParent(dialog);
       if (parent) CenterWindowOver(&parent, &dialog, &dialog);
       options = 3;

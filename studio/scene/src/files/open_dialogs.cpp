@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "dialog_support.h"
 #include "imaging/image.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -20,27 +21,9 @@ namespace {
 
 constexpr DWORD kOpenFlags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
 
-// Whether one of the filter's NUL-separated texts contains `text`.
-bool FilterContains(const char* filter, const char* text) {
-  for (const char* part = filter; part && *part; part += std::strlen(part) + 1)
-    if (std::strstr(part, text)) return true;
-  return false;
-}
-
-bool IsPictureFilter(const char* filter) {
-  return FilterContains(filter, "*.bmp") || FilterContains(filter, "*.gif") || FilterContains(filter, "*.jpg");
-}
-
-bool IsModelFilter(const char* filter) { return FilterContains(filter, "*.scx") || FilterContains(filter, "*.3ds"); }
-
 HWND MainWindow() { return g_pMainFrame ? g_pMainFrame->GetHWND() : nullptr; }
 
 HFONT g_openDialogFont;
-
-BOOL CALLBACK SetFontOnChild(HWND child, LPARAM font) {
-  SendMessage(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
-  return TRUE;
-}
 
 void RememberFolder(char (&folder)[kFolderSize]) { GetCurrentDirectory(sizeof folder, folder); }
 
@@ -72,11 +55,7 @@ const char* RunOpenDialog(char (&file)[kPathSize], const char* filter, const cha
 UINT_PTR CenterOpenDialogHook(HWND dialog, UINT message, WPARAM, LPARAM) {
   switch (message) {
     case WM_INITDIALOG: {
-      g_openDialogFont = CreateLocaleDialogFont(dialog);
-      if (g_openDialogFont) {
-        SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(g_openDialogFont), TRUE);
-        EnumChildWindows(dialog, SetFontOnChild, reinterpret_cast<LPARAM>(g_openDialogFont));
-      }
+      g_openDialogFont = ApplyLocaleDialogFont(dialog);
       HWND frame = GetParent(dialog);
       HWND main = MainWindow();
       if (!frame || !main) return 0;

@@ -9,6 +9,7 @@
 #include "records/project_image.h"
 #include "records/record_copy.h"
 #include "project_paths.h"
+#include "stroke_set.h"
 #include "scene/file_checks.h"
 #include "scene/file_routines.h"
 #include "scene/path_format.h"
@@ -20,8 +21,6 @@
 namespace {
 
 constexpr char kFrameBackgroundFolder[] = "System\\Frame2Bk";
-constexpr size_t kSketchLetterAt = sizeof(".\\system\\sketch") - 1;
-constexpr int kStrokeSetInt = 124;  // style int holding the stroke-texture set in a file
 
 using Bytes = std::vector<uint8_t>;
 
@@ -43,10 +42,7 @@ bool IsFrameBackground(const char* path) { return std::strstr(path, kFrameBackgr
 // copyFiles: a frame background is copied where the file names it.
 bool FixForFile(ImageDesc& copy, int libraryMode, int modelNumber, int backgroundNumber, bool copyFiles) {
   SceneDesc& s = copy.oSceneDesc;
-  if (s.oStyle.effectCode == EFFECT_SKETCH_TOON) {
-    const char letter = std::strlen(g_sketchTexturePaths[0]) > kSketchLetterAt ? g_sketchTexturePaths[0][kSketchLetterAt] : 0;
-    if (letter >= 'A' && letter <= 'H') reinterpret_cast<int32_t*>(&s.oStyle)[kStrokeSetInt] = letter - 0x40;
-  }
+  if (s.oStyle.effectCode == EFFECT_SKETCH_TOON) StoreStrokeTextureSet(s.oStyle);
   if (g_customSizeMode == 1) PutCustomSizeInScene(&s);
   if (s.szBgImagePath[0] && s.iRenderWidth < 256 && s.iRenderHeight < 256) s.iBgPictureSize = 0;
   char base[kBaseNameSize];

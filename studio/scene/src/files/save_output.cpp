@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dialog_support.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "scene/busy_cursor.h"
@@ -30,18 +31,11 @@ const SaveKindRow kSaveKinds[] = {
     {SAVE_WEB_PAGE, SaveWebPage},
 };
 
-bool FilterContains(const char* filter, const char* text) {
-  for (const char* part = filter; part && *part; part += std::strlen(part) + 1)
-    if (std::strstr(part, text)) return true;
-  return false;
-}
-
 enum FolderKind { IMAGES, MODELS, PROJECTS };
 
 FolderKind FolderOf(const char* filter) {
-  if (FilterContains(filter, "*.bmp") || FilterContains(filter, "*.gif") || FilterContains(filter, "*.jpg"))
-    return IMAGES;
-  if (FilterContains(filter, "*.scx") || FilterContains(filter, "*.3ds")) return MODELS;
+  if (IsPictureFilter(filter)) return IMAGES;
+  if (IsModelFilter(filter)) return MODELS;
   return PROJECTS;
 }
 

@@ -1,5 +1,7 @@
 #include "scene/undo_history.h"
 
+#include "stroke_set.h"
+
 #include <cstring>
 #include <memory>
 
@@ -19,9 +21,6 @@
 int g_prevEffectCode;
 
 namespace {
-
-constexpr size_t kSketchLetterAt = sizeof(".\\system\\sketch") - 1;
-constexpr int kStrokeSetInt = 124;
 
 // One shown state. The text request's mesh-slot headers are copied as they are and never
 // restored: the live record keeps its own buffers.
@@ -66,10 +65,7 @@ void StoreUndoSlot(int slot, const ImageDesc* d) {
   s.glow = d->fGlowStrength;
   if (g_materialApplied && g_materialAllowed) s.scene.iRenderFlags |= RENDER_MATERIAL;
   if (g_modelKind & MODEL_TEXT_BIT) reinterpret_cast<TextMeshRequest*>(s.textMesh)->kind = 1;
-  if (d->oSceneDesc.oStyle.effectCode == EFFECT_SKETCH_TOON && std::strlen(g_sketchTexturePaths[0]) > kSketchLetterAt) {
-    const char letter = g_sketchTexturePaths[0][kSketchLetterAt];
-    reinterpret_cast<int32_t*>(&s.scene.oStyle)[kStrokeSetInt] = letter - 0x40;
-  }
+  if (d->oSceneDesc.oStyle.effectCode == EFFECT_SKETCH_TOON) StoreStrokeTextureSet(s.scene.oStyle);
 }
 
 void PushUndoState(const ImageDesc* d) {

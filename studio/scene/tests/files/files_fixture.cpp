@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "pending/pending.h"
+#include "scene/render_preview.h"
+#include "scene/studio_state.h"
 #include "shell/messages.h"
 
 std::vector<std::string> BoxTextsSince(UINT from) {
@@ -25,6 +28,15 @@ FilesFixture::FilesFixture() {
   for (const char* shipped : {"Project/Usr", "Project/Custom", "System/PackTemp", "System/UnPackTemp",
                               "System/Frame2Bk", "Scenes/Usr", "Background/Usr"})
     std::filesystem::create_directories(folder / shipped);
+  // Studio state other tests of this program may have left.
+  g_modelKind = MODEL_OBJECT;
+  g_materialApplied = 0;
+  g_materialAllowed = 1;
+  g_customSizeMode = 0;
+  g_colourAnimation = g_framesFromModel = 0;
+  g_playing = g_playerActive = g_playerFrameCount = 0;
+  g_keptTextStyle = 0;
+  g_keptTextScale[0] = g_keptTextScale[1] = g_keptTextScale[2] = 1.0f;
   ResetImageDesc(1);
   g_savedDesc = ImageDesc();
   boxesSeen_ = PlatformGetDialogLogCount();

@@ -25,6 +25,7 @@ class FilesFixture : public FrameFixture {
   FilesFixture();
   ~FilesFixture() override;
 
+ public:
   // A file below the program folder, given the studio's way (".\a\b.x"); its folders made.
   void Write(const std::string& relative, const std::string& content);
   std::string Read(const std::string& relative);
