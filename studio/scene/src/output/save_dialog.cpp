@@ -1,21 +1,9 @@
 // Whether the save dialog of an output asks before replacing the chosen file.
-#include <cstring>
-
+#include "../files/dialog_support.h"
 #include "scene/export_choices.h"
 #include "scene/save_output.h"
 #include "scene/output.h"
 #include "scene/scene_globals.h"
-
-namespace {
-
-// The filter: description and pattern pairs, each ending with a NUL, the list with two.
-bool FilterNames(const char* filter, const char* pattern) {
-  for (const char* part = filter; part && *part; part += std::strlen(part) + 1)
-    if (std::strstr(part, pattern)) return true;
-  return false;
-}
-
-}  // namespace
 
 bool SaveDialogAsksOverwrite(int saveKind, const char* filter) {
   if (saveKind != SAVE_FRAMES) return true;
@@ -23,6 +11,6 @@ bool SaveDialogAsksOverwrite(int saveKind, const char* filter) {
   // animated GIF is written at the chosen name.
   const int range = m_oImageDesc.oOutputDesc.iFrameRange;
   bool series = g_exportFrameChoice != FRAMES_CURRENT && (range & 0xffff) != ((range >> 16) & 0xffff) &&
-                !FilterNames(filter, "*.gif");
+                !FilterContains(filter, "*.gif");
   return !series;
 }
