@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "owner_window.h"
 #include "panels/frame_player_bar.h"
 #include "platform/files.h"
 #include "platform/testing.h"
@@ -15,32 +16,9 @@
 
 namespace {
 
-using Command = std::pair<int, int>;
-
-std::vector<Command>& Commands() {
-  static std::vector<Command> commands;
-  return commands;
-}
-
-LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_COMMAND) {
-    Commands().emplace_back(static_cast<int>(wParam), static_cast<int>(lParam));
-    return 0;
-  }
-  return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
-HWND MakeOwner() {
-  static bool registered = [] {
-    WNDCLASS wc = {};
-    wc.lpfnWndProc = OwnerProc;
-    wc.lpszClassName = "PlayerBarOwner";
-    return RegisterClass(&wc) != 0;
-  }();
-  EXPECT_TRUE(registered);
-  return CreateWindowEx(0, "PlayerBarOwner", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 80, nullptr, nullptr, nullptr,
-                        nullptr);
-}
+using bar_test::Command;
+using bar_test::Commands;
+using bar_test::MakeOwner;
 
 void Pump() {
   MSG msg;
@@ -237,6 +215,7 @@ TEST_F(PlayerBar, ThePositionIsShownCentredOnItsCell) {
   HWND picture = bar->GetChildImageHWND(bar->Child(CFramePlayerBar::CURRENT_TEXT));
   ASSERT_TRUE(picture);
   EXPECT_EQ(PlatformGetWindowPixel(picture, 0, 0) & 0xffffff, 0xA3A7A1u);
+  PlatformWriteWindowPng(bar->GetHWND(), TRUE, (std::string(LUMORA_APP_DIR) + "/../tests/player_bar.png").c_str());
 }
 
 // Without the two pictures the bar still draws a plain slider.
@@ -255,6 +234,7 @@ TEST_F(PlayerBarWithoutPictures, DrawsAPlainTrackAndThumb) {
   EXPECT_EQ(track[2 * 253 + thumbLeft + 3] & 0xffffff, 0xc9cdc6u);
   EXPECT_EQ(track[2 * 253 + 2] & 0xffffff, 0x3a3f49u);
   EXPECT_EQ(PlatformGetWindowPixel(bar->GetHWND(), bar->thumbX + 3, 11) & 0xffffff, 0xc6cdc9u);
+  PlatformWriteWindowPng(bar->GetHWND(), TRUE, (std::string(LUMORA_APP_DIR) + "/../tests/player_bar_plain.png").c_str());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "frame_engine.h"
+#include "owner_window.h"
 #include "panels/frame_player_bar.h"
 #include "platform/testing.h"
 #include "platform/windowing.h"
@@ -18,47 +20,20 @@
 
 namespace {
 
-std::vector<int>& Sent() {
-  static std::vector<int> sent;
-  return sent;
-}
-
-LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_COMMAND) {
-    Sent().push_back(static_cast<int>(wParam));
-    return 0;
-  }
-  return DefWindowProc(hwnd, msg, wParam, lParam);
-}
+using bar_test::CommandIds;
 
 class PlaybackBar : public testing::Test {
  protected:
   void SetUp() override {
     testsupport::UseHeadlessSession();
-    static bool registered = [] {
-      WNDCLASS wc = {};
-      wc.lpfnWndProc = OwnerProc;
-      wc.lpszClassName = "PlaybackOwner";
-      return RegisterClass(&wc) != 0;
-    }();
-    ASSERT_TRUE(registered);
-    owner = CreateWindowEx(0, "PlaybackOwner", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 80, nullptr, nullptr, nullptr,
-                           nullptr);
+    owner = bar_test::MakeOwner();
+    ASSERT_TRUE(owner);
     g_pPlayerBar = new CFramePlayerBar;
     ASSERT_TRUE(g_pPlayerBar->Create(owner, 0, 0, (std::string(LUMORA_APP_DIR) + "/CntData").c_str(), "Mpp.cnt"));
-    g_pMainFrame = nullptr;
-    ResetImageDesc(1);
-    g_fullRender = 1;
-    SceneDesc& scene = m_oImageDesc.oSceneDesc;
-    scene.iWidth = scene.iRenderWidth = 64;
-    scene.iHeight = scene.iRenderHeight = 64;
-    std::strcpy(m_oImageDesc.oAnmDesc.szAnimPath, ".\\System\\Anim\\spin.scx");
-    m_oImageDesc.oAnmDesc.iFrameCount = 10;
+    frame_engine::StartAnimatedScene(64, 64, 10, 30);
     m_oImageDesc.oAnmDesc.iFrameRate = 10;
-    g_playerFrameCount = 30;
     g_playing = 0;
-    FreeFrameCache();
-    Sent().clear();
+    bar_test::Commands().clear();
   }
   void TearDown() override {
     FreeFrameCache();
@@ -81,7 +56,7 @@ TEST_F(PlaybackBar, AnImageWiderThan256DisablesPlayAndPausesARunningPlayback) {
   UpdatePlayerAvailability();
   EXPECT_FALSE(PlayEnabled());
   EXPECT_EQ(g_pPlayerBar->playEnabled, 0);
-  EXPECT_EQ(Sent(), (std::vector<int>{PLAYER_PLAY, PLAYER_PAUSE}));
+  EXPECT_EQ(CommandIds(), (std::vector<int>{PLAYER_PLAY, PLAYER_PAUSE}));
   ShowFrame(1, 1);
   EXPECT_EQ(CachedFrameCount(), 0);
   m_oImageDesc.oSceneDesc.iWidth = 256;
@@ -118,7 +93,7 @@ TEST_F(PlaybackBar, HoldingEscapeWhileFramesAreShownStopsThePlayer) {
   PlatformInjectKey(VK_ESCAPE, TRUE);
   ShowFrame(2, 1);
   PlatformInjectKey(VK_ESCAPE, FALSE);
-  EXPECT_EQ(Sent(), (std::vector<int>{PLAYER_PLAY, PLAYER_STOP}));
+  EXPECT_EQ(CommandIds(), (std::vector<int>{PLAYER_PLAY, PLAYER_STOP}));
   EXPECT_EQ(g_pPlayerBar->playing, 0);
 }
 
@@ -132,7 +107,7 @@ TEST_F(PlaybackBar, StopAndResetEndsTheAnimation) {
   EXPECT_EQ(m_oImageDesc.oAnmDesc.iCurrentFrame, 0);
   EXPECT_EQ(m_oImageDesc.oOutputDesc.iFrameRange, 0);
   EXPECT_EQ(g_playerActive, 0);
-  EXPECT_EQ(Sent(), std::vector<int>{PLAYER_STOP});
+  EXPECT_EQ(CommandIds(), std::vector<int>{PLAYER_STOP});
 }
 
 }  // namespace

@@ -1,32 +1,7 @@
 #include "pending/pending.h"
 #include "pending_trace.h"
-#include "scene/page_sync.h"
 
 
-int OpenFileByKind(int kind, const char* folder, const char* file) {
-  PENDING("(%d, \"%s\", \"%s\")", kind, folder, file);
-  return 0;
-}
-
-void GetBaseName(char* out, const char* path) {
-  PENDING("(\"%s\")", path);
-  out[0] = '\0';
-}
-
-int UnpackProject(const char* packedPath) {
-  PENDING("(\"%s\")", packedPath);
-  return 0;
-}
-
-int NextLibraryNumber(const char* pattern) {
-  PENDING("(\"%s\")", pattern);
-  return 0;
-}
-
-void StoreUndoSlot(int slot, const ImageDesc*) { PENDING("(%d)", slot); }
-void PushUndoState(const ImageDesc*) { PENDING("()"); }
-void ShowImageSizeText() { PENDING("()"); }
-void SyncLightPage() { PENDING("()"); }
 void FreeStyleModifiedFlags() { PENDING("()"); }
 
 int PickTransparentColor(int action, int x, int y, float zoom) {
@@ -34,4 +9,3 @@ int PickTransparentColor(int action, int x, int y, float zoom) {
   return 0;
 }
 
-void SyncPageFromDesc(int page, int how) { PENDING("(%d, %d)", page, how); }

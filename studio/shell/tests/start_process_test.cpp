@@ -109,7 +109,7 @@ TEST_F(StudioStart, ASecondStartHandsItsFileOverAndEnds) {
   std::string lowered = name;
   for (char& c : lowered) c = static_cast<char>(tolower(c));
   EXPECT_TRUE(first.WaitFor("OpenFileByName \"" + lowered + "\"")) << first.Output();
-  EXPECT_TRUE(first.WaitFor("pending OpenFileByKind(2, \"" + lowered + "\"")) << first.Output();
+  EXPECT_TRUE(first.WaitFor("OpenFileByKind(2, \"" + lowered + "\"")) << first.Output();
 }
 
 TEST_F(StudioStart, ALineTooLongToHandOverIsRefusedNotCut) {

@@ -8,23 +8,15 @@
 
 class CMainFrame;
 
-// Opening and packing files.
-int OpenFileByKind(int kind, const char* folder, const char* file);
-void GetBaseName(char* out, const char* path);
-int UnpackProject(const char* packedPath);
-int NextLibraryNumber(const char* pattern);
+// Opening files, packing, undo and the page sync are built; their declarations stay
+// reachable from here for the callers that include this header.
+#include "scene/file_routines.h"
+#include "scene/open_file.h"
+#include "scene/page_sync.h"
+#include "scene/playback.h"
+#include "scene/project_file.h"
+#include "scene/undo_history.h"
 
-// Project files: the scene written as a project, or packed with its files.
-int WriteProjectFile(const char* path, int a, int b, int c);
-int PackProject(const char* path);
-
-// Undo history.
-void StoreUndoSlot(int slot, const ImageDesc* d);
-void PushUndoState(const ImageDesc* d);
-
-// Page sync.
-void ShowImageSizeText();
-void SyncLightPage();
 
 // Output.
 void FreeStyleModifiedFlags();
@@ -47,6 +39,8 @@ LRESULT PopupListKey(CMainFrame* frame, WPARAM wParam, LPARAM lParam);
 // The ParameterId families; each returns 0 when it ended the handling early.
 int ProjectCommand(CMainFrame* frame, int id, LPARAM value);
 int ObjectTextCommand(CMainFrame* frame, int id, LPARAM value);
+// The flat image object page's dialog (template 108).
+INT_PTR ObjectImageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 int MaterialEffectCommand(CMainFrame* frame, int id, LPARAM value);
 int AnimationBackgroundCommand(CMainFrame* frame, int id, LPARAM value);
 int LightImageCommand(CMainFrame* frame, int id, LPARAM value);
@@ -73,3 +67,8 @@ INT_PTR CALLBACK OutputDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM l
 INT_PTR CALLBACK WebDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK ComposerDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 
+
+// Material and lights the file opens and the page sync call (built with the material
+// routines and the light commands).
+int ApplyMaterial(int apply, int withUndo, int ask);
+void ApplyLight(int render);

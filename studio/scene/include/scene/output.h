@@ -8,17 +8,7 @@
 
 #include "platform/gdi.h"
 #include "records/image_desc.h"
-
-// What a Save As writes (the first argument of SaveOutputAs).
-enum SaveKind : int {
-  SAVE_PROJECT = 1,
-  SAVE_SCENE_MODEL = 2,
-  SAVE_STILL = 6,
-  SAVE_COMPOSED = 7,
-  SAVE_FRAMES = 8,
-  SAVE_WEB_PAGE = 9,
-  SAVE_PACKED_PROJECT = 10,
-};
+#include "scene/save_output.h"
 
 // Estimate ids of the export sub-panels and the texts that show them.
 enum : int {
@@ -41,28 +31,17 @@ std::string FormatKilobytes(int bytes);
 // Frees the in-range table of the last cached output (at exit).
 void FreeOutputScratch();
 
-// The writers of SaveOutputAs by kind, after its dialog: each returns 1 (written, or the
-// user declined an overwrite) like the dispatcher. `path` is the chosen file.
-int SaveSceneModel(const char* path);
-int SaveStillImage(const char* path);
-int SaveComposedAnimation(const char* path);
-int SaveFrames(const char* path);
-int SaveWebPage(const char* path);
+// The writers of SaveOutputAs for what the engine, the composer and the web page write,
+// after its dialog: `path` is the chosen file (the filter index is not used). Each returns
+// 1, also when the user declined to replace files.
+int SaveSceneModel(const char* path, DWORD filterIndex);
+int SaveStillImage(const char* path, DWORD filterIndex);
+int SaveComposedAnimation(const char* path, DWORD filterIndex);
+int SaveFrames(const char* path, DWORD filterIndex);
+int SaveWebPage(const char* path, DWORD filterIndex);
 
-struct OutputSaveKind {
-  int kind;
-  int (*write)(const char* path);
-};
-// The kinds above, for the dispatcher's table.
-extern const OutputSaveKind kOutputSaveKinds[5];
-
-// The save dialog around them: the folder it opens in and remembers (images, models or
-// projects, by the patterns of the filter), the filter index it starts with and keeps, and
-// whether it asks before replacing the chosen file.
-char* FolderForFilter(const char* filter);
-void RememberFolder(const char* filter);
-int InitialFilterIndex(int saveKind);
-void RememberFilterIndex(int saveKind, int filterIndex);
+// Whether the save dialog asks before replacing the chosen file: always, except for a
+// numbered frame series, which the series check asks about.
 bool SaveDialogAsksOverwrite(int saveKind, const char* filter);
 
 // The numbered files of a frame series: for folder\base.ext frame k goes to

@@ -7,7 +7,7 @@
 
 #include "engine/pictor2.h"
 #include "panels/page_objects.h"
-#include "pending/pending.h"
+#include "scene/project_file.h"
 #include "platform/files.h"
 #include "scene/output.h"
 #include "scene/path_format.h"

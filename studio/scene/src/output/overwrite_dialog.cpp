@@ -1,6 +1,8 @@
 // The question before files are replaced: template 111 lists the folder and the names.
+#include <algorithm>
 #include <string>
 
+#include "../files/dialog_support.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "scene/output.h"
@@ -28,12 +30,6 @@ std::string ExpandNewlinePairs(const char* text) {
   return out;
 }
 
-void SetFontOnAll(HWND dialog, HFONT font) {
-  SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    SendMessage(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-}
-
 void CentreOnScreen(HWND dialog) {
   RECT rect = {};
   GetWindowRect(dialog, &rect);
@@ -49,9 +45,7 @@ void CentreOnScreen(HWND dialog) {
 INT_PTR CALLBACK OverwriteDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG: {
-      HFONT font = CreateLocaleDialogFont(dialog);
-      SetWindowLongPtr(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(font));
-      if (font) SetFontOnAll(dialog, font);
+      SetWindowLongPtr(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(ApplyLocaleDialogFont(dialog)));
       const auto* list = reinterpret_cast<const FileList*>(lParam);
       if (list && !list->empty()) {
         SetDlgItemText(dialog, kFolderText, (*list)[0].c_str());

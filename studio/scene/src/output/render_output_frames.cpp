@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "scene/export_choices.h"
+#include "scene/save_output.h"
 #include "scene/frame_cache.h"
 #include "scene/output.h"
 #include "scene/path_format.h"
@@ -59,7 +60,7 @@ void RenderOutputFrames(const char* path) {
   if (first == last) {
     MarkOutputChange(copy.get());
     int frame = first;
-    if (g_playerActive && g_frameRangeChoice == FRAMES_TYPED_RANGE) {
+    if (g_playerActive && g_exportFrameChoice == FRAMES_TYPED_RANGE) {
       float ratio = static_cast<float>(g_playerFrameCount) / static_cast<float>(OutputFrameCount());
       frame = std::max(0, static_cast<int>(ratio * static_cast<float>(last + 1)) - 1);
     }

@@ -9,7 +9,9 @@
 #include "output_crop.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "scene/busy_cursor.h"
 #include "scene/export_choices.h"
+#include "scene/save_output.h"
 #include "scene/output.h"
 #include "scene/path_format.h"
 #include "scene/playback.h"
@@ -58,7 +60,7 @@ std::string NameAfterLastBackslash(const char* name) {
 
 }  // namespace
 
-int SaveSceneModel(const char* path) {
+int SaveSceneModel(const char* path, DWORD) {
   OutputDesc& out = m_oImageDesc.oOutputDesc;
   if (!FormatPath(out.szOutputPath, "%s", path)) return Done();
   out.iOutputFlags |= OUTPUT_SCENE_FILE;
@@ -68,7 +70,7 @@ int SaveSceneModel(const char* path) {
   return Done();
 }
 
-int SaveStillImage(const char* path) {
+int SaveStillImage(const char* path, DWORD) {
   auto copy = std::make_unique<ImageDesc>(m_oImageDesc);
   if (!FormatPath(copy->oOutputDesc.szOutputPath, "%s", path)) return Done();
   MarkOutputChange(copy.get());
@@ -81,7 +83,7 @@ int SaveStillImage(const char* path) {
   return Done();
 }
 
-int SaveComposedAnimation(const char* path) {
+int SaveComposedAnimation(const char* path, DWORD) {
   ComposerDesc& composer = m_oImageDesc.oComposerDesc;
   if (!FormatPath(composer.szOutPath, "%s", path)) return Done();
   composer.iFlags |= COMPOSER_WRITE;
@@ -93,25 +95,34 @@ int SaveComposedAnimation(const char* path) {
   return Done();
 }
 
-int SaveFrames(const char* path) {
+int SaveFrames(const char* path, DWORD) {
   OutputKindFromPath(path, &m_oImageDesc);
   SetCurrentDirectory(g_appFolder);
   int& range = m_oImageDesc.oOutputDesc.iFrameRange;
-  if (g_frameRangeChoice == FRAMES_CURRENT) {
+  if (g_exportFrameChoice == FRAMES_CURRENT) {
     range = (g_playerFrame & 0xffff) | (g_playerFrame & 0xffff) << 16;
   } else if ((range & 0xffff) != ((range >> 16) & 0xffff)) {
     // One frame is written at the chosen path itself, which the save dialog asked about.
     if (!ConfirmOverwriteFrames(MainWindow(), path, range)) return Done();
   }
-  HCURSOR previous = SetCursor(g_hWaitCursor);
-  RenderOutputFrames(path);
-  SetCursor(previous);
+  {
+    BusyCursor busy;
+    RenderOutputFrames(path);
+  }
   return Done();
 }
 
-int SaveWebPage(const char* path) {
-  char folder[MAX_PATH] = {};
-  GetCurrentDirectory(sizeof folder, folder);
+int SaveWebPage(const char* path, DWORD) {
+  // The pictures go beside the page.
+  std::string folder(path);
+  const size_t slash = folder.find_last_of("\\/");
+  if (slash == std::string::npos) {
+    char current[MAX_PATH] = {};
+    GetCurrentDirectory(sizeof current, current);
+    folder = current;
+  } else {
+    folder.erase(slash);
+  }
   SetCurrentDirectory(g_appFolder);
   const _WEBPAGEDESC& page = m_oImageDesc.oWebPage;
   const int count = std::min<int>(page.iImageCount, _WEBPAGEDESC::kMaxImages);
@@ -121,7 +132,7 @@ int SaveWebPage(const char* path) {
     const char* name = page.pszImageName[i].get();
     if (!name || !name[0]) continue;
     std::string target = NameAfterLastBackslash(name);
-    copies.emplace_back(name, std::string(folder) + "\\" + target);
+    copies.emplace_back(name, folder + "\\" + target);
     if (WouldReplace(copies.back().first, copies.back().second)) {
       if (replaced.empty()) replaced.emplace_back(folder);
       replaced.push_back(target);
@@ -133,8 +144,3 @@ int SaveWebPage(const char* path) {
   for (const auto& [from, to] : copies) CopyFile(from.c_str(), to.c_str(), FALSE);
   return Done();
 }
-
-const OutputSaveKind kOutputSaveKinds[5] = {
-    {SAVE_SCENE_MODEL, SaveSceneModel}, {SAVE_STILL, SaveStillImage}, {SAVE_COMPOSED, SaveComposedAnimation},
-    {SAVE_FRAMES, SaveFrames},          {SAVE_WEB_PAGE, SaveWebPage},
-};

@@ -22,16 +22,8 @@ using frame_engine::Renders;
 class FrameCacheTest : public testing::Test {
  protected:
   void SetUp() override {
-    g_pMainFrame = nullptr;
-    ResetImageDesc(1);
-    g_fullRender = 1;
-    SetSize(64, 48);
-    std::strcpy(m_oImageDesc.oAnmDesc.szAnimPath, ".\\System\\Anim\\spin.scx");
-    m_oImageDesc.oAnmDesc.iFrameCount = 10;
-    g_playerFrameCount = 30;
+    frame_engine::StartAnimatedScene(64, 48, 10, 30);
     g_transparencySwitch = 0;
-    FreeFrameCache();
-    Renders().clear();
   }
   void TearDown() override { FreeFrameCache(); }
 

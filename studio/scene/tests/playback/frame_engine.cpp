@@ -3,12 +3,32 @@
 #include <cstring>
 
 #include "engine/pictor2.h"
+#include "scene/frame_cache.h"
+#include "scene/playback.h"
+#include "scene/scene_globals.h"
+#include "scene/scene_reset.h"
+#include "shell/shell_globals.h"
 
 namespace frame_engine {
 
 std::vector<Render>& Renders() {
   static std::vector<Render> renders;
   return renders;
+}
+
+void StartAnimatedScene(int w, int h, int frames, int playerFrames) {
+  g_pMainFrame = nullptr;
+  ResetImageDesc(1);
+  g_fullRender = 1;
+  SceneDesc& scene = m_oImageDesc.oSceneDesc;
+  scene.iWidth = scene.iRenderWidth = w;
+  scene.iHeight = scene.iRenderHeight = h;
+  std::strcpy(m_oImageDesc.oAnmDesc.szAnimPath, ".\\System\\Anim\\spin.scx");
+  m_oImageDesc.oAnmDesc.iFrameCount = frames;
+  m_oImageDesc.oAnmDesc.iCurrentFrame = 0;
+  g_playerFrameCount = playerFrames;
+  FreeFrameCache();
+  Renders().clear();
 }
 
 }  // namespace frame_engine

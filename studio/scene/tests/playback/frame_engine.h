@@ -17,4 +17,8 @@ std::vector<Render>& Renders();
 // The first byte of every pixel of frame f (pOutBuffer); pOutBuffer2 gets its complement.
 inline uint8_t Mark(int frame) { return static_cast<uint8_t>(7 + 13 * frame); }
 
+// A fresh scene of w x h with an animation of `frames` output frames over `playerFrames`
+// player frames, rendered in full, no main window, an empty cache and no renders seen.
+void StartAnimatedScene(int w, int h, int frames, int playerFrames);
+
 }  // namespace frame_engine

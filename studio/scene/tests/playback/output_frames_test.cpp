@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/ptr32.h"
 #include "scene/export_choices.h"
+#include "scene/save_output.h"
 #include "scene/frame_cache.h"
 #include "scene/output.h"
 #include "scene/playback.h"
@@ -61,20 +62,10 @@ class OutputFrames : public testing::Test {
  protected:
   void SetUp() override {
     testsupport::UseHeadlessSession();
-    g_pMainFrame = nullptr;
-    ResetImageDesc(1);
-    g_fullRender = 1;
-    SceneDesc& scene = m_oImageDesc.oSceneDesc;
-    scene.iWidth = scene.iRenderWidth = 64;
-    scene.iHeight = scene.iRenderHeight = 64;
-    std::strcpy(m_oImageDesc.oAnmDesc.szAnimPath, ".\\System\\Anim\\spin.scx");
-    m_oImageDesc.oAnmDesc.iFrameCount = 10;
-    m_oImageDesc.oAnmDesc.iCurrentFrame = 0;
+    frame_engine::StartAnimatedScene(64, 64, 10, 30);
     m_oImageDesc.oOutputDesc.iOutputKind = OUTPUT_GIF;
-    g_playerFrameCount = 30;
     g_playerActive = 1;
-    g_frameRangeChoice = FRAMES_ALL;
-    FreeFrameCache();
+    g_exportFrameChoice = FRAMES_ALL;
     FreeOutputScratch();
     PlatformClearDialogAnswers();
     PlatformClearDialogLog();
@@ -93,20 +84,20 @@ class OutputFrames : public testing::Test {
 };
 
 TEST_F(OutputFrames, OneFrameOfATypedRangeIsThePlayersFrameForThatPosition) {
-  g_frameRangeChoice = FRAMES_TYPED_RANGE;
+  g_exportFrameChoice = FRAMES_TYPED_RANGE;
   SetRange(5, 5);
   RenderOutputFrames("out\\one.gif");
   ASSERT_EQ(Renders().size(), 1u);
   EXPECT_EQ(Renders()[0].frame, 17);  // trunc(30 / 10 x 6) - 1
   EXPECT_NE(Renders()[0].outputFlags & (OUTPUT_RENDER | OUTPUT_UNCHANGED), 0);
-  g_frameRangeChoice = FRAMES_ALL;
+  g_exportFrameChoice = FRAMES_ALL;
   Renders().clear();
   RenderOutputFrames("out\\one.gif");
   EXPECT_EQ(Renders()[0].frame, 5);
 }
 
 TEST_F(OutputFrames, AFrameCountOfZeroCountsAsOne) {
-  g_frameRangeChoice = FRAMES_TYPED_RANGE;
+  g_exportFrameChoice = FRAMES_TYPED_RANGE;
   m_oImageDesc.oAnmDesc.iFrameCount = 0;
   SetRange(0, 0);
   RenderOutputFrames("out\\one.gif");
@@ -187,10 +178,10 @@ TEST_F(OutputFrames, TheInRangeTableReachesTheEngineWithItsSize) {
 }
 
 TEST_F(OutputFrames, TheCurrentFrameChoiceWritesThePlayersFrameAlone) {
-  g_frameRangeChoice = FRAMES_CURRENT;
+  g_exportFrameChoice = FRAMES_CURRENT;
   g_playerFrame = 13;
   SetRange(0, 9);
-  SaveFrames("out\\frame.bmp");
+  SaveFrames("out\\frame.bmp", 0);
   ASSERT_EQ(Renders().size(), 1u);
   EXPECT_EQ(Renders()[0].frame, 13);
   EXPECT_EQ(m_oImageDesc.oOutputDesc.iFrameRange, 13 | 13 << 16);
@@ -209,19 +200,19 @@ class SavePrompt : public OutputFrames, public testing::WithParamInterface<Promp
 
 TEST_P(SavePrompt, OnlyANumberedSeriesLeavesTheQuestionToTheSeriesCheck) {
   const PromptCase& c = GetParam();
-  g_frameRangeChoice = c.choice;
+  g_exportFrameChoice = c.choice;
   SetRange(c.first, c.last);
   EXPECT_EQ(SaveDialogAsksOverwrite(c.kind, c.filter), c.asks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SavePrompt,
-    testing::Values(PromptCase{SAVE_STILL, FRAMES_ALL, 0, 9, "BMP(*.bmp)\0*.bmp\0JPG(*.jpg)\0*.jpg\0", true},
+    testing::Values(PromptCase{SAVE_IMAGE, FRAMES_ALL, 0, 9, "BMP(*.bmp)\0*.bmp\0JPG(*.jpg)\0*.jpg\0", true},
                     PromptCase{SAVE_FRAMES, FRAMES_ALL, 0, 9, "BMP(*.bmp)\0*.bmp\0", false},
                     PromptCase{SAVE_FRAMES, FRAMES_TYPED_RANGE, 4, 4, "JPG(*.jpg)\0*.jpg;*.jpeg\0", true},
                     PromptCase{SAVE_FRAMES, FRAMES_CURRENT, 0, 9, "BMP(*.bmp)\0*.bmp\0", true},
                     PromptCase{SAVE_FRAMES, FRAMES_ALL, 0, 9, "PNG(*.png)\0*.png\0", false},
                     PromptCase{SAVE_FRAMES, FRAMES_ALL, 0, 9, "GIF(*.gif)\0*.gif\0", true},
-                    PromptCase{SAVE_SCENE_MODEL, FRAMES_ALL, 0, 9, "Model(*.scx)\0*.scx\0", true}));
+                    PromptCase{SAVE_MODEL, FRAMES_ALL, 0, 9, "Model(*.scx)\0*.scx\0", true}));
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "scene/export_choices.h"
+#include "scene/save_output.h"
 #include "scene/frame_cache.h"
 #include "scene/output.h"
 #include "scene/playback.h"
@@ -152,11 +153,11 @@ TEST_F(SeriesCheck, ADeclinedSeriesRendersNothing) {
   m_oImageDesc.oAnmDesc.iFrameCount = 12;
   m_oImageDesc.oOutputDesc.iFrameRange = kRange0To9;
   g_playerFrameCount = 36;
-  g_frameRangeChoice = FRAMES_ALL;
+  g_exportFrameChoice = FRAMES_ALL;
   frame_engine::Renders().clear();
   auto before = Sums();
   Answer(IDCANCEL);
-  EXPECT_EQ(SaveFrames(Path("anim.gif").c_str()), 1);
+  EXPECT_EQ(SaveFrames(Path("anim.gif").c_str(), 0), 1);
   EXPECT_TRUE(frame_engine::Renders().empty());
   EXPECT_EQ(Sums(), before);
   FreeFrameCache();
@@ -187,7 +188,7 @@ class WebPageCopies : public SeriesCheck {
   }
   int Save() {
     SetCurrentDirectory(dir.str().c_str());  // where the save dialog left it
-    return SaveWebPage(Path("page.htm").c_str());
+    return SaveWebPage(Path("page.htm").c_str(), 0);
   }
 
   testsupport::TempDir app;
