@@ -192,7 +192,7 @@ TEST_F(StudioWindow, WindowMessageResults) {
 
 struct FamilyCase {
   int number;            // above 0x10000400
-  const char* handler;   // pending family reached, or "" for none
+  const char* handler;   // pending family reached, or "" for none or a built one
 };
 
 class ParameterFamilies : public StudioWindow, public testing::WithParamInterface<FamilyCase> {};
@@ -210,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
     Ids, ParameterFamilies,
     testing::Values(FamilyCase{0x400, "ProjectCommand"}, FamilyCase{0x401, ""}, FamilyCase{0x402, "ProjectCommand"},
                     FamilyCase{0x40c, "ProjectCommand"}, FamilyCase{0x413, "PlayerSizeModeCommand"},
-                    FamilyCase{0x415, "ProjectCommand"}, FamilyCase{0x416, "ObjectTextCommand"},
-                    FamilyCase{0x426, "ObjectTextCommand"}, FamilyCase{0x427, ""}, FamilyCase{0x42f, ""},
+                    FamilyCase{0x415, "ProjectCommand"}, FamilyCase{0x416, ""},
+                    FamilyCase{0x41a, "ProjectCommand"}, FamilyCase{0x426, ""}, FamilyCase{0x427, ""}, FamilyCase{0x42f, ""},
                     FamilyCase{0x430, "MaterialEffectCommand"}, FamilyCase{0x447, ""},
                     FamilyCase{0x482, "MaterialEffectCommand"}, FamilyCase{0x483, ""},
                     FamilyCase{0x4de, "MaterialEffectCommand"}, FamilyCase{0x4e9, ""},

@@ -90,6 +90,7 @@ void RecordUndoState(const ImageDesc* d) { PushUndoState(d); }
 
 void StepUndo(int back) {
   CMainFrame* frame = Frame();
+  if (!frame) return;
   g_prevEffectCode = m_oImageDesc.oSceneDesc.oStyle.effectCode;
   frame->undoIndex += back ? -1 : 1;
   const UndoSlot& s = Slots()[frame->undoIndex % kUndoSlots];
