@@ -31,7 +31,11 @@ class PackedProjects : public FilesFixture {
     std::strcpy(m_oImageDesc.oSceneDesc.szModelPath, ".\\scenes\\star.scx");
     std::strcpy(m_oImageDesc.oSceneDesc.szBgImagePath, ".\\background\\sky.bmp");
     fs::create_directories(folder / "exports");
+    // The ten looks at the tool follow the test clock, which only the hanging-tool test moves:
+    // a slow machine makes the tool slower, never the pack fail.
+    PlatformUseTestClock(TRUE);
   }
+  ~PackedProjects() override { PlatformUseTestClock(FALSE); }
 
  public:
   fs::path Folder() const { return folder.path(); }
