@@ -29,11 +29,6 @@ PENDING_ONE(CAdBackground, SelectMode)
 PENDING_ONE(CAdExport, ShowEstimate)
 #undef PENDING_ONE
 
-int CAdObject::SetParameter(int id, float value, float max, float min, float step) {
-  PENDING("(0x%x, %g, %g, %g, %g)", id, value, max, min, step);
-  return 0;
-}
-
 #define PENDING_NONE(cls, method)                \
   int cls::method() {                            \
     PENDING("()");                               \

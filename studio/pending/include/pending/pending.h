@@ -47,14 +47,7 @@ int LightImageCommand(CMainFrame* frame, int id, LPARAM value);
 int ExportCommand(CMainFrame* frame, int id, LPARAM value);
 int PlayerSizeModeCommand(CMainFrame* frame, int id, LPARAM value);
 
-// Undo history: the "Undo" and "Redo" buttons.
-int UndoClick(CMainFrame* frame);
-int RedoClick(CMainFrame* frame);
-
 // Output, new project and the export page.
-int SaveOutputAs(int saveKind, HWND owner, const char* defaultExtension, const char* filter, const char* title);
-int NewProject();
-void SyncExportPage(int format);
 
 // Whether the web project written after the GIF output dialog has no name.
 int WebProjectNameEmpty();
