@@ -68,3 +68,13 @@ int CMainFrame::LoadGallery(int page) {
   PENDING("(%d)", page);
   return 0;
 }
+
+int CMainFrame::RefreshGallery(int page, int group, int change, int entry) {
+  PENDING("(%d, %d, %d, %d)", page, group, change, entry);
+  return 1;
+}
+
+int CMainFrame::NoteGalleryEntries(int page) {
+  PENDING("(%d)", page);
+  return 1;
+}

@@ -151,6 +151,8 @@ class CMainFrame : public CContent {
   int CloseDropDowns();
   int BuildPopupLists();
   int LoadGallery(int page);
+  int RefreshGallery(int page, int group, int change, int entry);
+  int NoteGalleryEntries(int page);
 
  private:
   void SetModeCursor();
