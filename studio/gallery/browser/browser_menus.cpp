@@ -145,6 +145,7 @@ void CGalleryBrowser::CopyItem(bool cut) {
   Enable(m_itemMenu, BM_PASTE, user);
   if (cut) {
     m_clip.cut = record;
+    m_clip.cutEntry = m_selected;
     m_clip.cutGroup = m_group;
     m_clip.cutSelection = m_selection;
     m_clip.cutFlag = 1;

@@ -59,12 +59,13 @@ int CGalleryBrowser::AfterChildPaint(int index, const char*, HDC hdc) {
     default:
       if (IsSlot(index)) {
         Slot& slot = m_slots[index - BC_FIRST_SLOT];
+        // Showing a window that is shown already would queue another paint.
         if (!slot.bitmap) {
-          ShowWindow(GetChildImageHWND(index), SW_HIDE);
+          if (IsWindowVisible(GetChildImageHWND(index))) ShowWindow(GetChildImageHWND(index), SW_HIDE);
           break;
         }
-        ShowWindow(GetChildResponseHWND(index), SW_SHOW);
-        ShowWindow(GetChildImageHWND(index), SW_SHOW);
+        for (HWND window : {GetChildResponseHWND(index), GetChildImageHWND(index)})
+          if (!IsWindowVisible(window)) ShowWindow(window, SW_SHOW);
         DrawFrame(slot.bits, slot.width, slot.height, SlotFrameColor(index));
         int x = 0;
         int y = 0;

@@ -151,7 +151,7 @@ void CGalleryBrowser::LoadGallery(int page, const char* title, int, BOOL makeLis
   if (page != kEffectPage && page != kAnimationPage && !m_edit) {
     RECT name = {};
     GetChildRect(BC_NAME, &name);
-    m_edit = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_CENTER, name.left, name.top - 1,
+    m_edit = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_CENTER | ES_AUTOHSCROLL, name.left, name.top - 1,
                             name.right - name.left, name.bottom - name.top + 1, GetHWND(), nullptr, nullptr, nullptr);
     SendMessage(m_edit, WM_SETFONT, reinterpret_cast<WPARAM>(g_hUiFont), 0);
     SendMessage(m_edit, EM_LIMITTEXT, 30, 0);

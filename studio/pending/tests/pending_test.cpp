@@ -38,8 +38,8 @@ TEST(Pending, EachCallLogsItsNameAndArgumentsAndFails) {
   lines = Traces([&] { result = PickTransparentColor(1, 3, 4, 0.5f); });
   EXPECT_EQ(lines, std::vector<std::string>{"pending PickTransparentColor(1, 3, 4, 0.500000)"});
   EXPECT_EQ(result, 0);
-  lines = Traces([&] { result = ProjectCommand(nullptr, 0x10000400, 5); });
-  EXPECT_EQ(lines, std::vector<std::string>{"pending ProjectCommand(0x10000400, 5)"});
+  lines = Traces([&] { result = ExportCommand(nullptr, 0x1000054e, 5); });
+  EXPECT_EQ(lines, std::vector<std::string>{"pending ExportCommand(0x1000054e, 5)"});
   EXPECT_EQ(result, 1);
   lines = Traces([&] { SyncPageFromDesc(4, 0); });
   EXPECT_EQ(lines, std::vector<std::string>{"pending SyncPageFromDesc(4, 0)"});

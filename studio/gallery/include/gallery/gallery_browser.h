@@ -54,6 +54,7 @@ struct GalleryItemTexts {
 struct BrowserClipboard {
   GalleryItemTexts paste;     // Copy's record
   GalleryItemTexts cut;       // Cut's record
+  GalleryItemTexts cutEntry;  // the cut entry as the gallery held it
   int cutGroup = 0;           // 0-based category of the cut item
   int cutSelection = 0;       // selection code of the cut item
   std::string sourceFile;     // full paths Copy copied from, used again by Paste
