@@ -1,7 +1,7 @@
 // Which files a category deletion may take with it.
 #include <strings.h>
 
-#include <cstring>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,8 +55,12 @@ bool FileNames(const std::string& file, const char* path) {
   DWORD read = 0;
   while (ReadFile(handle, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
   CloseHandle(handle);
-  for (char& c : bytes) c = (c == '/') ? '\\' : c;
-  return strcasestr(bytes.c_str(), path) != nullptr;
+  // Project files hold their paths in NUL-padded fields, so the whole file is searched.
+  auto fold = [](std::string text) {
+    for (char& c : text) c = c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  return fold(bytes).find(fold(path)) != std::string::npos;
 }
 
 // User projects live in the project user folder; a project names a file by its relative path.

@@ -18,7 +18,7 @@ TEST_F(BrowserTest, CopyOfAReadyMadeItemCopiesItsFilesIntoTheUserFolders) {
   EXPECT_STREQ(clip.paste.file, "scenes\\usr\\r2.scx");
   EXPECT_STREQ(clip.paste.icon, "system\\scenes\\usr\\r2.gif");
   EXPECT_STREQ(clip.paste.desc, "r2");
-  EXPECT_EQ(Read(app->path() / "scenes/usr/r2.scx"), "item r2") << "copied at once, before any paste";
+  EXPECT_EQ(Read(AppPath(app->path(), "scenes\\usr\\r2.scx")), "item r2") << "copied at once, before any paste";
   EXPECT_TRUE(Exists("system\\scenes\\usr\\r2.gif"));
   EXPECT_FALSE(Enabled(browser->GetItemMenu(), BM_PASTE)) << "not into a fixed group";
   ChooseGroup(1);
@@ -56,7 +56,7 @@ TEST_F(BrowserTest, CopyRefusesPathsThatLeaveTheUserFoldersAndHoldsNothing) {
   const std::filesystem::path outside = app->path().parent_path();
   EXPECT_FALSE(std::filesystem::exists(outside / "usr"));
   EXPECT_FALSE(std::filesystem::exists(app->path() / "usr"));
-  EXPECT_FALSE(std::filesystem::exists(app->path() / "scenes/usr/fine.scx"));
+  EXPECT_FALSE(std::filesystem::exists(AppPath(app->path(), "scenes\\usr\\fine.scx")));
   // Paste after a refused copy sends nothing.
   ChooseGroup(2);
   commands().clear();
@@ -69,14 +69,14 @@ TEST_F(BrowserTest, PasteCopiesMissingFilesAgainAndNamesTheTarget) {
   Bind(2);
   browser->ChildMouseDown(4, "#TP1", 1, -1, -1);
   Menu(BM_COPY);
-  std::filesystem::remove(app->path() / "scenes/usr/r1.scx");
+  std::filesystem::remove(AppPath(app->path(), "scenes\\usr\\r1.scx"));
   ChooseGroup(1);
   browser->ChildMouseDown(6, "#TP3", 1, -1, -1);
   commands().clear();
   Menu(BM_PASTE);
   ASSERT_EQ(Sent(0x10000415).size(), 1u);
   EXPECT_EQ(Sent(0x10000415)[0].value, (3 << 16) | 2) << "before entry 3 of group 2";
-  EXPECT_EQ(Read(app->path() / "scenes/usr/r1.scx"), "item r1");
+  EXPECT_EQ(Read(AppPath(app->path(), "scenes\\usr\\r1.scx")), "item r1");
   EXPECT_STREQ(browser->GetClipboard().paste.file, "scenes\\usr\\r1.scx");
 }
 

@@ -21,6 +21,7 @@
 #include "shell/messages.h"
 #include "shell/shell_globals.h"
 #include "support/app_copy.h"
+#include "support/app_path.h"
 #include "testsupport/headless_session.h"
 
 // One entry of a test gallery: a group's kind and its entries' files; thumbnails are made.
@@ -94,7 +95,7 @@ class BrowserTest : public testing::Test {
 
   // A one-colour thumbnail (frames of colours in turn) of the given size.
   static void WriteThumbnail(const std::string& relative, int width, int height, std::vector<DWORD> colours) {
-    std::filesystem::path path = app->path() / std::filesystem::path(Slashed(relative));
+    std::filesystem::path path = AppPath(app->path(), relative);
     std::filesystem::create_directories(path.parent_path());
     imaging::Image* list = nullptr;
     for (DWORD colour : colours) {
@@ -113,18 +114,13 @@ class BrowserTest : public testing::Test {
     ASSERT_TRUE(imaging::WriteImage(list, path.string().c_str())) << imaging::LastError();
     imaging::DestroyImages(list);
   }
-  static std::string Slashed(std::string path) {
-    for (char& c : path)
-      if (c == '\\') c = '/';
-    return path;
-  }
   static void WriteFile(const std::string& relative, const std::string& content) {
-    std::filesystem::path path = app->path() / std::filesystem::path(Slashed(relative));
+    std::filesystem::path path = AppPath(app->path(), relative);
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << content;
   }
   static bool Exists(const std::string& relative) {
-    return std::filesystem::exists(app->path() / std::filesystem::path(Slashed(relative)));
+    return std::filesystem::exists(AppPath(app->path(), relative));
   }
 
   // Writes the page's gallery file with its entries' files and thumbnails and reads it.

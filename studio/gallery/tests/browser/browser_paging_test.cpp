@@ -95,7 +95,7 @@ TEST_F(BrowserTest, ThumbnailsOfOtherSizesAreCentredAndAMissingOneLeavesItsSlotE
   MakeGallery(7, {{"Pictures", 0, Entries(3, "b", "background")}});
   WriteThumbnail("system\\background\\b1.gif", 50, 30, {0x0000FF});
   WriteThumbnail("system\\background\\b2.gif", 30, 50, {0x0000FF});
-  std::filesystem::remove(app->path() / "system/background/b3.gif");
+  std::filesystem::remove(AppPath(app->path(), "system\\background\\b3.gif"));
   Bind(7);
   EXPECT_EQ(browser->SlotSize(4).cy, 30);
   EXPECT_EQ(browser->SlotSize(5).cx, 30);
