@@ -42,14 +42,20 @@ int CGalleryBrowser::SetPaging(int count, int mode) {
   SetChildScrollRange(BC_SCROLL, 0, m_lastScreen, 1);
   SetChildScrollValue(BC_SCROLL, m_screen);
   bool several = m_lastScreen > 0;
-  for (int child : {int(BC_SCROLL), int(BC_UP), int(BC_DOWN)}) EnableChild(child, several ? 1 : 0);
+  EnableChild(BC_SCROLL, several ? 1 : 0);
   PictureChild(BC_SCROLL, several ? 1 : 0);
-  if (several) {
-    if (m_screen == 0) EnableChild(BC_UP, 0);
-    if (m_screen == m_lastScreen) EnableChild(BC_DOWN, 0);
-  }
+  EnableScreenButtons();
   UpdatePageText();
   return m_lastScreen;
+}
+
+// A disabled screen button shows its greyed face.
+void CGalleryBrowser::EnableScreenButtons() {
+  const std::pair<int, bool> buttons[] = {{BC_UP, m_screen > 0}, {BC_DOWN, m_screen < m_lastScreen}};
+  for (auto [button, on] : buttons) {
+    SetChildFace(button, on ? -1 : 1);
+    EnableChild(button, on ? 1 : 0);
+  }
 }
 
 void CGalleryBrowser::UpdatePageText() {
@@ -177,8 +183,7 @@ int CGalleryBrowser::Repaint() {
 
 void CGalleryBrowser::MoveScreen(int screen) {
   m_screen = std::clamp(screen, 0, m_lastScreen);
-  EnableChild(BC_UP, m_screen > 0 ? 1 : 0);
-  EnableChild(BC_DOWN, m_screen < m_lastScreen ? 1 : 0);
+  EnableScreenButtons();
   SetChildScrollValue(BC_SCROLL, m_screen);
   UpdatePageText();
   ShowScreen(m_group, 1);

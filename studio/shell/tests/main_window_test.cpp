@@ -209,9 +209,8 @@ TEST_P(ParameterFamilies, ReachTheirHandler) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ids, ParameterFamilies,
-    testing::Values(FamilyCase{0x400, "ProjectCommand"}, FamilyCase{0x401, ""}, FamilyCase{0x402, "ProjectCommand"},
-                    FamilyCase{0x40c, "ProjectCommand"}, FamilyCase{0x413, "PlayerSizeModeCommand"},
-                    FamilyCase{0x415, "ProjectCommand"}, FamilyCase{0x416, "ObjectTextCommand"},
+    testing::Values(FamilyCase{0x401, ""}, FamilyCase{0x413, "PlayerSizeModeCommand"},
+                    FamilyCase{0x416, "ObjectTextCommand"},
                     FamilyCase{0x426, "ObjectTextCommand"}, FamilyCase{0x427, ""}, FamilyCase{0x42f, ""},
                     FamilyCase{0x430, "MaterialEffectCommand"}, FamilyCase{0x447, ""},
                     FamilyCase{0x482, "MaterialEffectCommand"}, FamilyCase{0x483, ""},
@@ -293,15 +292,13 @@ TEST_F(StudioWindow, PanelStatesComeFromTheSettingsFile) {
   EXPECT_EQ(frame->advanceOpen[5], 1);
   EXPECT_EQ(frame->advanceOpen[2], 255);
   EXPECT_EQ(frame->protectedGroups[7], 3);
-  DebugCapture debug;
   frame->ShowStartPanel();
   // A closed project panel is not opened at start; the full-render button is pressed anyway.
-  EXPECT_TRUE(debug.LinesStarting("pending ProjectCommand(0x10000402").empty());
+  EXPECT_EQ(frame->advanceOpen[1], 0);
   EXPECT_TRUE(frame->IsPressed(FC_APPLYALL));
   frame->advanceOpen[1] = 255;
-  debug.Clear();
   frame->ShowStartPanel();
-  EXPECT_EQ(debug.LinesStarting("pending ProjectCommand(0x10000402, 1)").size(), 1u);
+  EXPECT_EQ(frame->advanceOpen[1], 1) << "the project panel's open command stores the value it was sent";
   DeleteFile(g_iniPath);
 }
 

@@ -178,6 +178,7 @@ class CGalleryBrowser : public CContent {
   void RepaintSlot(int code);
   void RepaintChildPicture(int index);
   void UpdatePageText();
+  void EnableScreenButtons();
   void MoveScreen(int screen);
 
   // Menus, selection and the name box.
