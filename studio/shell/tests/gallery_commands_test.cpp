@@ -212,6 +212,30 @@ TEST_F(GalleryCommands, ProtectedAndRefusedDeletionsChangeNothing) {
   EXPECT_EQ(GetMenuItemCount(frame->browsers[7]->GetCategoryMenu()), 1);
 }
 
+TEST_F(GalleryCommands, RemoveAsksAndHandsTheSelectedUserItemToTheLibrary) {
+  Install(2, "Object.cfg", kObjects);
+  CGalleryBrowser* browser = frame->browsers[2];
+  Choose(browser, 1);
+  browser->PressThumbnail(2);
+  PlatformClearDialogLog();
+  PlatformPushDialogAnswer(nullptr, IDOK);
+  DebugCapture debug;
+  SendMessage(browser->GetHWND(), WM_COMMAND, BM_DELETE_ITEM, 0);
+  ASSERT_EQ(PlatformGetDialogLogCount(), 1u);
+  PlatformDialogRecord asked = {};
+  PlatformGetDialogLogEntry(0, &asked);
+  EXPECT_STREQ(asked.text, GetResString(resources::IDS_ASK_REMOVE_MODEL));
+  EXPECT_EQ(debug.LinesStarting("pending DeleteLibraryItem("),
+            std::vector<std::string>{
+                "pending DeleteLibraryItem(2, 2, 2, \"scenes\\usr\\u2.scx\", \"system\\object\\usr\\u2.gif\", 1, 1)"});
+  EXPECT_EQ(browser->GetClipboard().copyMode, 1);
+  // Cancel removes nothing.
+  debug.Clear();
+  PlatformPushDialogAnswer(nullptr, IDCANCEL);
+  SendMessage(browser->GetHWND(), WM_COMMAND, BM_DELETE_ITEM, 0);
+  EXPECT_TRUE(debug.LinesStarting("pending DeleteLibraryItem(").empty());
+}
+
 TEST_F(GalleryCommands, AThumbnailChoiceCountsAsAChangeOnlyWhenSomethingDiffers) {
   Install(2, "Object.cfg", kObjects);
   CGalleryBrowser* browser = frame->browsers[2];

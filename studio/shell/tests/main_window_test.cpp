@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FamilyCase{0x4de, "MaterialEffectCommand"}, FamilyCase{0x4e9, ""},
                     FamilyCase{0x4ea, "AnimationBackgroundCommand"}, FamilyCase{0x4fc, "AnimationBackgroundCommand"},
                     FamilyCase{0x4fd, ""}, FamilyCase{0x4fe, ""}, FamilyCase{0x4ff, "AnimationBackgroundCommand"},
-                    FamilyCase{0x503, ""}, FamilyCase{0x504, "LightImageCommand"}, FamilyCase{0x510, ""},
+                    FamilyCase{0x503, ""}, FamilyCase{0x504, ""}, FamilyCase{0x506, "LightImageCommand"}, FamilyCase{0x510, ""},
                     FamilyCase{0x514, ""}, FamilyCase{0x51e, "LightImageCommand"}, FamilyCase{0x520, ""},
                     FamilyCase{0x52d, "LightImageCommand"}, FamilyCase{0x537, ""}, FamilyCase{0x538, ""},
                     FamilyCase{0x545, "LightImageCommand"}, FamilyCase{0x54d, ""},

@@ -106,3 +106,31 @@ TEST_F(BrowserTest, ThumbnailsOfOtherSizesAreCentredAndAMissingOneLeavesItsSlotE
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BrowserTest, TheSkinHoldsTheChildrenInCommandOrder) {
+  MakeGallery(2, {{"Group", 0, Entries(1, "p")}});
+  Bind(2);
+  const char* const names[BC_CHILD_COUNT] = {
+      "|Scr",  "UpBut", "DownBut", "edit",  "#TP1",  "#TP2",  "#TP3",     "#TP4",     "#TP5",
+      "#TP6",  "#TP7",  "#TP8",    "#TP9",  "#TP10", "#TP11", "#TP12",    "#TP13",    "#TP14",
+      "#TP15", "#TP16", "#TP17",   "#TP18", "#Combox1", "Combox2", "#StaticT", "#PageNum", "#Title",
+  };
+  for (int index = 0; index < BC_CHILD_COUNT; ++index) EXPECT_EQ(browser->GetChildByName(names[index]), index);
+  RECT slot = {};
+  for (int code = BC_FIRST_SLOT; code <= BC_LAST_SLOT; ++code) {
+    browser->GetChildRect(code, &slot);
+    EXPECT_EQ(slot.right - slot.left + 1, kThumbnailSize);
+    EXPECT_EQ(slot.bottom - slot.top + 1, kThumbnailSize);
+  }
+  // The category list opens below the caption, wide from the caption to the list button.
+  RECT caption = {}, button = {}, list = {};
+  browser->GetChildRect(BC_CAPTION, &caption);
+  browser->GetChildRect(BC_LIST_BUTTON, &button);
+  GetWindowRect(browser->GetGroupList(), &list);
+  EXPECT_EQ(list.right - list.left, button.right - caption.left + 2);
+  EXPECT_EQ(list.bottom - list.top, 16);
+}
+
+}  // namespace
