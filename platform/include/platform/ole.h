@@ -30,6 +30,7 @@ typedef LONG HRESULT;
 #define CO_E_NOTINITIALIZED ((HRESULT)0x800401F0L)
 #define DV_E_FORMATETC ((HRESULT)0x80040064L)
 #define DV_E_TYMED ((HRESULT)0x80040069L)
+#define OLE_E_ADVISENOTSUPPORTED ((HRESULT)0x80040003L)
 
 #define DROPEFFECT_NONE 0
 #define DROPEFFECT_COPY 1
@@ -38,13 +39,31 @@ typedef LONG HRESULT;
 #define DROPEFFECT_SCROLL 0x80000000
 
 #define TYMED_HGLOBAL 1
+#define TYMED_FILE 2
+#define TYMED_ISTREAM 4
 #define DVASPECT_CONTENT 1
+
+#define DATADIR_GET 1
+#define DATADIR_SET 2
+
+// The task allocator's memory context.
+#define MEMCTX_TASK 1
 
 typedef WORD CLIPFORMAT;
 
+// A target device record: its own size first, then offsets into its name area.
+typedef struct tagDVTARGETDEVICE {
+  DWORD tdSize;
+  WORD tdDriverNameOffset;
+  WORD tdDeviceNameOffset;
+  WORD tdPortNameOffset;
+  WORD tdExtDevmodeOffset;
+  BYTE tdData[1];
+} DVTARGETDEVICE;
+
 typedef struct tagFORMATETC {
   CLIPFORMAT cfFormat;
-  void* ptd;
+  DVTARGETDEVICE* ptd;
   DWORD dwAspect;
   LONG lindex;
   DWORD tymed;
@@ -61,18 +80,73 @@ typedef struct _POINTL {
   LONG y;
 } POINTL;
 
+// Interface identifiers.
+typedef struct _GUID {
+  DWORD Data1;
+  WORD Data2;
+  WORD Data3;
+  BYTE Data4[8];
+} GUID, IID;
+
 #ifdef __cplusplus
-// The reference counting every interface shares.
+typedef const IID& REFIID;
+inline bool IsEqualIID(REFIID a, REFIID b) {
+  const BYTE* x = reinterpret_cast<const BYTE*>(&a);
+  const BYTE* y = reinterpret_cast<const BYTE*>(&b);
+  for (unsigned i = 0; i < sizeof(IID); ++i)
+    if (x[i] != y[i]) return false;
+  return true;
+}
+
+extern "C" const IID IID_IUnknown;
+extern "C" const IID IID_IDataObject;
+extern "C" const IID IID_IDropSource;
+extern "C" const IID IID_IDropTarget;
+extern "C" const IID IID_IEnumFORMATETC;
+extern "C" const IID IID_IMalloc;
+
+// The reference counting every interface shares; QueryInterface gives another interface of
+// the same object with a reference added, or E_NOINTERFACE and null.
 struct IUnknown {
+  virtual HRESULT QueryInterface(REFIID iid, void** object) = 0;
   virtual ULONG AddRef() = 0;
   virtual ULONG Release() = 0;
   virtual ~IUnknown() = default;
 };
 
+// Walks a list of formats.
+struct IEnumFORMATETC : IUnknown {
+  virtual HRESULT Next(ULONG count, FORMATETC* formats, ULONG* fetched) = 0;
+  virtual HRESULT Skip(ULONG count) = 0;
+  virtual HRESULT Reset() = 0;
+  virtual HRESULT Clone(IEnumFORMATETC** out) = 0;
+};
+
+// Advise sinks and their enumerator are not offered by this layer's data objects.
+struct IAdviseSink;
+struct IEnumSTATDATA;
+
 // What is dragged: data in the formats it offers (HGLOBAL media).
 struct IDataObject : IUnknown {
   virtual HRESULT GetData(const FORMATETC* format, STGMEDIUM* medium) = 0;
+  virtual HRESULT GetDataHere(const FORMATETC* format, STGMEDIUM* medium) = 0;
   virtual HRESULT QueryGetData(const FORMATETC* format) = 0;
+  virtual HRESULT GetCanonicalFormatEtc(const FORMATETC* in, FORMATETC* out) = 0;
+  virtual HRESULT SetData(const FORMATETC* format, STGMEDIUM* medium, BOOL release) = 0;
+  virtual HRESULT EnumFormatEtc(DWORD direction, IEnumFORMATETC** out) = 0;
+  virtual HRESULT DAdvise(const FORMATETC* format, DWORD flags, IAdviseSink* sink, DWORD* connection) = 0;
+  virtual HRESULT DUnadvise(DWORD connection) = 0;
+  virtual HRESULT EnumDAdvise(IEnumSTATDATA** out) = 0;
+};
+
+// The task allocator (CoGetMalloc).
+struct IMalloc : IUnknown {
+  virtual void* Alloc(SIZE_T bytes) = 0;
+  virtual void* Realloc(void* block, SIZE_T bytes) = 0;
+  virtual void Free(void* block) = 0;
+  virtual SIZE_T GetSize(void* block) = 0;
+  virtual int DidAlloc(void* block) = 0;
+  virtual void HeapMinimize() = 0;
 };
 
 // A window that accepts drops.
@@ -99,5 +173,10 @@ HRESULT RevokeDragDrop(HWND hwnd);
 HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWORD* effect);
 HRESULT CoLockObjectExternal(IUnknown* object, BOOL lock, BOOL lastUnlockReleases);
 void ReleaseStgMedium(STGMEDIUM* medium);
+// The process's task allocator (memory context MEMCTX_TASK only), with a reference added.
+HRESULT CoGetMalloc(DWORD memoryContext, IMalloc** out);
+void* CoTaskMemAlloc(SIZE_T bytes);
+void* CoTaskMemRealloc(void* block, SIZE_T bytes);
+void CoTaskMemFree(void* block);
 PLATFORM_END_C
 #endif

@@ -39,6 +39,10 @@ BOOL PlatformWriteWindowPng(HWND hwnd, BOOL wholeWindow, LPCSTR path);
 // Writes 32-bit BGRA rows (alpha ignored) to a PNG file.
 BOOL PlatformWritePng(LPCSTR path, const void* bgra, int width, int height, int stride);
 
+// The task allocator grants `allocations` more blocks and then fails until called with -1
+// (no limit, the start state).
+void PlatformLimitTaskAllocations(int allocations);
+
 // "headless" or "sdl".
 LPCSTR PlatformDisplayName(void);
 // Changes the display mode and tells every top-level window with WM_DISPLAYCHANGE.

@@ -42,9 +42,6 @@ PENDING_NONE(CAdLight, EnableShadowControls)
 PENDING_NONE(CAdExport, CloseDropLists)
 PENDING_NONE(CAdExport, ResetOptions)
 PENDING_NONE(CAdExport, ClearGifPalette)
-PENDING_NONE(CGalleryBrowser, CloseGroupList)
-PENDING_NONE(CGalleryBrowser, ClearCopiedItem)
-PENDING_NONE(CGalleryBrowser, ClearItemTexts)
 PENDING_NONE(CTextGalleryBrowser, CloseGroupList)
 #undef PENDING_NONE
 
@@ -55,29 +52,9 @@ PENDING_NONE(CTextGalleryBrowser, CloseGroupList)
   }
 PENDING_ONE(CAdLight, ReselectLight)
 PENDING_ONE(CAdExport, ShowSubPanel)
-PENDING_ONE(CGalleryBrowser, PressThumbnail)
-PENDING_ONE(CGalleryBrowser, SetGroupListScroll)
-PENDING_ONE(CGalleryBrowser, SetAnimationTimer)
 PENDING_ONE(CTextGalleryBrowser, SetAnimationTimer)
 #undef PENDING_ONE
 
-int CGalleryBrowser::RefreshGroup(int group, int scrollMode) {
-  PENDING("(%d, %d)", group, scrollMode);
-  return 0;
-}
-int CGalleryBrowser::SelectGroup(int index, BOOL press) {
-  PENDING("(%d, %d)", index, press);
-  return 0;
-}
-HWND CGalleryBrowser::GetGroupList() const {
-  PENDING("()");
-  return nullptr;
-}
-void CGalleryBrowser::SetGroupCount(int count) { PENDING("(%d)", count); }
-int CGalleryBrowser::GetScreen() const {
-  PENDING("()");
-  return 0;
-}
 int CTextGalleryBrowser::GetScreen() const {
   PENDING("()");
   return 0;

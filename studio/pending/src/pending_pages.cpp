@@ -2,7 +2,6 @@
 // not made yet (their pointers stay null and every caller checks), so these bodies only
 // answer for the link.
 #include "effects/ad_effect.h"
-#include "gallery/drop_target.h"
 #include "gallery/gallery_browser.h"
 #include "gallery/user_library.h"
 #include "panels/page_objects.h"
@@ -10,10 +9,6 @@
 
 CGallery* g_pGalleries[9];
 
-CDropTarget* CreateDropTarget() {
-  PENDING("()");
-  return nullptr;
-}
 
 int IsBackgroundImageFound() {
   PENDING("()");
@@ -41,7 +36,6 @@ PENDING_NONE(CAdExport, Repaint)
 PENDING_NONE(CAdEffect, Repaint)
 PENDING_NONE(CAdEffect, DestroyStylePanels)
 PENDING_NONE(CAdEffect, CloseDropLists)
-PENDING_NONE(CGalleryBrowser, Repaint)
 PENDING_NONE(CTextGalleryBrowser, Repaint)
 #undef PENDING_NONE
 
@@ -50,32 +44,9 @@ HWND CAdEffect::CreatePanel(HWND, int x, int y, const char* folder, const char* 
   return nullptr;
 }
 
-HWND CGalleryBrowser::Create(HWND, int x, int y, const char* folder, const char* skin) {
-  PENDING("(%d, %d, \"%s\", \"%s\")", x, y, folder, skin);
-  return nullptr;
-}
-void CGalleryBrowser::Init(int) { PENDING("()"); }
-void CGalleryBrowser::LoadGallery(int page, const char* title, int value, BOOL makeList, BOOL makeMenu) {
-  PENDING("(%d, \"%s\", %d, %d, %d)", page, title, value, makeList, makeMenu);
-}
-int CGalleryBrowser::ReloadGroup(int) {
-  PENDING("()");
-  return 0;
-}
-int CGalleryBrowser::GetSelectedGroup() const {
-  PENDING("()");
-  return 0;
-}
-void CGalleryBrowser::SetScreen(const int& screen) { PENDING("(%d)", screen); }
-void CGalleryBrowser::ResetSelection() { PENDING("()"); }
-
 HWND CTextGalleryBrowser::Create(HWND, int x, int y, const char* folder, const char* skin) {
   PENDING("(%d, %d, \"%s\", \"%s\")", x, y, folder, skin);
   return nullptr;
 }
 void CTextGalleryBrowser::SetScreen(const int& screen) { PENDING("(%d)", screen); }
 void CTextGalleryBrowser::ResetSelection() { PENDING("()"); }
-int CGalleryBrowser::LoadAnimatedThumbnail(const char* imageFile, int thumbnail) {
-  PENDING("(\"%s\", %d)", imageFile, thumbnail);
-  return 0;
-}

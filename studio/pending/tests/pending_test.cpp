@@ -27,8 +27,8 @@ TEST(Pending, EachCallLogsItsNameAndArgumentsAndFails) {
   auto lines = Traces([&] { result = PickTransparentColor(1, 3, 4, 0.5f); });
   EXPECT_EQ(lines, std::vector<std::string>{"pending PickTransparentColor(1, 3, 4, 0.500000)"});
   EXPECT_EQ(result, 0);
-  lines = Traces([&] { result = ProjectCommand(nullptr, 0x10000400, 5); });
-  EXPECT_EQ(lines, std::vector<std::string>{"pending ProjectCommand(0x10000400, 5)"});
+  lines = Traces([&] { result = ExportCommand(nullptr, 0x1000054e, 5); });
+  EXPECT_EQ(lines, std::vector<std::string>{"pending ExportCommand(0x1000054e, 5)"});
   EXPECT_EQ(result, 1);
   lines = Traces([&] { result = ApplyMaterial(1, 0, 1); });
   EXPECT_EQ(lines, std::vector<std::string>{"pending ApplyMaterial(1, 0, 1)"});

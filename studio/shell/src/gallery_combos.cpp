@@ -101,7 +101,7 @@ int CMainFrame::RefreshGallery(int page, int group, int change, int entry) {
       break;
     case 2:
       browser->RefreshGroup(group, 2);
-      if (n == 0) browser->ClearItemTexts();
+      if (n == 0) browser->ClearCaption();
       else browser->PressThumbnail(ScreenThumbnail(std::min(entry, n)));
       break;
     case 3: {

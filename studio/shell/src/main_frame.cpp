@@ -95,7 +95,7 @@ CMainFrame::CMainFrame()
       undoIndex(-1) {
   entryScratch = new char[kEntryScratchSize]();
   g_hDragText = nullptr;
-  // The browsers of pages 1, 2, 4 to 8 and the text browser come with the gallery part.
+  for (int page : {1, 2, 4, 5, 6, 7, 8}) browsers[page] = new CGalleryBrowser;
   if (!Pictor2Initialize()) MessageBox(nullptr, GetResString(resources::IDS_ENGINE_FAILED), g_sceneCaption, MB_OK);
   ResetImageDesc(1);
   CreateUserFolders();
@@ -197,8 +197,8 @@ void CMainFrame::Init() {
 
   // A failed registration is reported and the set-up goes on, so the view and help exist in
   // any case; the shutdown gives back the creation and lock references of a kept target.
-  dropTarget = CreateDropTarget();
-  if (dropTarget) {
+  dropTarget = new CDropTarget;
+  {
     if (FAILED(CoLockObjectExternal(dropTarget, TRUE, TRUE))) {
       dropTarget->Release();
       dropTarget = nullptr;

@@ -13,6 +13,7 @@
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"
 #include "scene/studio_state.h"
+#include "shell/gallery_commands.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/open_file.h"
@@ -37,6 +38,10 @@ struct FamilyRange {
 };
 
 const FamilyRange kFamilies[] = {
+    // The item pages' keep and remove commands, before the families their numbers fall in.
+    {0x418, 0x419, GalleryItemCommand},      {0x431, 0x431, GalleryItemCommand},
+    {0x434, 0x434, GalleryItemCommand},      {0x4f4, 0x4f5, GalleryItemCommand},
+    {0x504, 0x505, GalleryItemCommand},
     {0x400, 0x400, ProjectCommand},          {0x402, 0x415, ProjectCommand},
     {0x416, 0x426, ObjectTextCommand},       {0x430, 0x446, MaterialEffectCommand},
     {0x482, 0x482, MaterialEffectCommand},   {0x484, 0x4de, MaterialEffectCommand},

@@ -208,16 +208,16 @@ TEST_P(ParameterFamilies, ReachTheirHandler) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ids, ParameterFamilies,
-    testing::Values(FamilyCase{0x400, "ProjectCommand"}, FamilyCase{0x401, ""}, FamilyCase{0x402, "ProjectCommand"},
-                    FamilyCase{0x40c, "ProjectCommand"}, FamilyCase{0x413, "PlayerSizeModeCommand"},
-                    FamilyCase{0x415, "ProjectCommand"}, FamilyCase{0x416, ""},
-                    FamilyCase{0x41a, "ProjectCommand"}, FamilyCase{0x426, ""}, FamilyCase{0x427, ""}, FamilyCase{0x42f, ""},
+    testing::Values(FamilyCase{0x400, ""}, FamilyCase{0x401, ""}, FamilyCase{0x402, ""},
+                    FamilyCase{0x40c, ""}, FamilyCase{0x413, "PlayerSizeModeCommand"},
+                    FamilyCase{0x415, ""}, FamilyCase{0x416, ""},
+                    FamilyCase{0x41a, ""}, FamilyCase{0x426, ""}, FamilyCase{0x427, ""}, FamilyCase{0x42f, ""},
                     FamilyCase{0x430, "MaterialEffectCommand"}, FamilyCase{0x447, ""},
                     FamilyCase{0x482, "MaterialEffectCommand"}, FamilyCase{0x483, ""},
                     FamilyCase{0x4de, "MaterialEffectCommand"}, FamilyCase{0x4e9, ""},
                     FamilyCase{0x4ea, "AnimationBackgroundCommand"}, FamilyCase{0x4fc, "AnimationBackgroundCommand"},
                     FamilyCase{0x4fd, ""}, FamilyCase{0x4fe, ""}, FamilyCase{0x4ff, "AnimationBackgroundCommand"},
-                    FamilyCase{0x503, ""}, FamilyCase{0x504, "LightImageCommand"}, FamilyCase{0x510, ""},
+                    FamilyCase{0x503, ""}, FamilyCase{0x504, ""}, FamilyCase{0x506, "LightImageCommand"}, FamilyCase{0x510, ""},
                     FamilyCase{0x514, ""}, FamilyCase{0x51e, "LightImageCommand"}, FamilyCase{0x520, ""},
                     FamilyCase{0x52d, "LightImageCommand"}, FamilyCase{0x537, ""}, FamilyCase{0x538, ""},
                     FamilyCase{0x545, "LightImageCommand"}, FamilyCase{0x54d, ""},
@@ -292,15 +292,13 @@ TEST_F(StudioWindow, PanelStatesComeFromTheSettingsFile) {
   EXPECT_EQ(frame->advanceOpen[5], 1);
   EXPECT_EQ(frame->advanceOpen[2], 255);
   EXPECT_EQ(frame->protectedGroups[7], 3);
-  DebugCapture debug;
   frame->ShowStartPanel();
   // A closed project panel is not opened at start; the full-render button is pressed anyway.
-  EXPECT_TRUE(debug.LinesStarting("pending ProjectCommand(0x10000402").empty());
+  EXPECT_EQ(frame->advanceOpen[1], 0);
   EXPECT_TRUE(frame->IsPressed(FC_APPLYALL));
   frame->advanceOpen[1] = 255;
-  debug.Clear();
   frame->ShowStartPanel();
-  EXPECT_EQ(debug.LinesStarting("pending ProjectCommand(0x10000402, 1)").size(), 1u);
+  EXPECT_EQ(frame->advanceOpen[1], 1) << "the project panel's open command stores the value it was sent";
   DeleteFile(g_iniPath);
 }
 

@@ -5,18 +5,28 @@
 
 class CDropTarget : public IDropTarget {
  public:
-  CDropTarget();
-  ~CDropTarget() override;
+  CDropTarget() = default;
+  CDropTarget(const CDropTarget&) = delete;
+  CDropTarget& operator=(const CDropTarget&) = delete;
+
   // Answers IUnknown and IDropTarget.
-  HRESULT QueryInterface(const char* interfaceName, void** object);
+  HRESULT QueryInterface(REFIID iid, void** object) override;
   ULONG AddRef() override;
+  // Deletes the target when the count reaches 0.
   ULONG Release() override;
   HRESULT DragEnter(IDataObject* data, DWORD keys, POINTL point, DWORD* effect) override;
   HRESULT DragOver(DWORD keys, POINTL point, DWORD* effect) override;
   HRESULT DragLeave() override;
   // Text offered by the data goes to g_hDragText; the main frame applies the dropped item.
   HRESULT Drop(IDataObject* data, DWORD keys, POINTL point, DWORD* effect) override;
-};
 
-// A new drop target with reference count 1, or null while drops are not built.
-CDropTarget* CreateDropTarget();
+  // Narrows *effect (what the source allows) to what the keys ask for; false refuses the drop.
+  virtual bool ApplyDropEffect(DWORD keys, DWORD* effect);
+
+ protected:
+  ~CDropTarget() override = default;
+
+ private:
+  ULONG m_refs = 1;
+  int m_accept = 0;
+};

@@ -1,0 +1,27 @@
+// What the browser's files share: page tables, the gallery of a page and the main frame's
+// calls the browser makes.
+#pragma once
+
+#include "gallery/gallery_browser.h"
+
+namespace gallery {
+
+// ParameterCommands of the browser.
+inline constexpr int kThumbnailChosen = 0x10000400;
+inline constexpr int kNewCategory = 0x1000040a;
+inline constexpr int kDeleteCategory = 0x1000040b;
+inline constexpr int kRenameCategory = 0x1000040c;
+inline constexpr int kPasteItem = 0x10000415;
+
+// The page's Remove and apply commands and its category-list tool tip; 0 where none.
+int RemoveCommand(int page);
+int ApplyCommand(int page);
+int CategoryTip(int page);
+
+inline constexpr int kAnimationPage = 6;
+inline constexpr int kEffectPage = 5;
+
+// Closes the main window's drop-downs when there is a main window.
+void CloseMainDropDowns();
+
+}  // namespace gallery

@@ -1,0 +1,51 @@
+#include "effects/ad_effect.h"
+#include "gallery/user_library.h"
+#include "pending/pending_gallery.h"
+#include "pending_trace.h"
+
+int g_thumbnailPreviewOn;
+
+INT_PTR CALLBACK NewCategoryDialogProc(HWND, UINT msg, WPARAM, LPARAM) {
+  PENDING("(%u)", msg);
+  return 0;
+}
+
+INT_PTR CALLBACK RenameDialogProc(HWND, UINT msg, WPARAM, LPARAM) {
+  PENDING("(%u)", msg);
+  return 0;
+}
+
+INT_PTR CALLBACK SaveToGalleryDialogProc(HWND, UINT msg, WPARAM, LPARAM) {
+  PENDING("(%u)", msg);
+  return 0;
+}
+
+int OpenChosenFile(int type, const char* filter, const char* title) {
+  PENDING("(%d, \"%s\", \"%s\")", type, filter, title);
+  return 0;
+}
+
+int SaveOutputAs(int saveKind, HWND, const char* defaultExtension, const char* filter, const char* title) {
+  PENDING("(%d, \"%s\", \"%s\", \"%s\")", saveKind, defaultExtension, filter, title);
+  return 0;
+}
+
+int WriteWebProject(const char* path) {
+  PENDING("(\"%s\")", path ? path : "");
+  return 0;
+}
+
+void ResetObjectPanel() { PENDING("()"); }
+
+int DeleteLibraryItem(int page, int group, int entry, const char* file, const char* icon, BOOL refresh,
+                      BOOL removeEntry) {
+  PENDING("(%d, %d, %d, \"%s\", \"%s\", %d, %d)", page, group, entry, file, icon, refresh, removeEntry);
+  return 0;
+}
+
+int* g_styleModifiedFlags;
+
+int CAdEffect::ShowStylePanel(int effectCode) {
+  PENDING("(0x%x)", effectCode);
+  return 0;
+}

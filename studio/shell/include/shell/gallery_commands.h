@@ -1,0 +1,28 @@
+// The main frame's project and gallery commands: a thumbnail chosen, Advance panels, categories,
+// pasting, and each item page's keep, remove and apply commands.
+#pragma once
+
+#include "platform/types.h"
+
+class CMainFrame;
+
+// Keep, remove and apply of the item pages (ids of every page); 0 for another id.
+int GalleryItemCommand(CMainFrame* frame, int id, LPARAM value);
+
+// 0x10000400: a thumbnail of the current page's browser was chosen.
+void ThumbnailChosen(CMainFrame* frame, LPARAM value);
+// 0x1000040a, 0x1000040b, 0x1000040c.
+void NewCategoryCommand(CMainFrame* frame);
+void DeleteCategoryCommand(CMainFrame* frame, int index);
+void RenameCategoryCommand(CMainFrame* frame);
+// 0x10000415: the browser's copied or cut item into group (1-based) at position (1-based,
+// 0 or past the end appends).
+void PasteCommand(CMainFrame* frame, int group, int position);
+
+// Whether deleting a category (group, 1-based, of the page's gallery) may delete this file
+// or thumbnail: it lies in a user folder of the program folder, no entry outside the group in
+// any page's gallery names it, and no user project names it.
+bool MayDeleteCategoryFile(int page, int group, const char* path);
+
+// The enable set after the first scene is loaded (only while none was loaded).
+void EnableSceneControls(CMainFrame* frame);

@@ -1,0 +1,257 @@
+// The main frame's gallery commands on the real window: pasting, deleting categories with
+// their files, and thumbnail choices.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gallery/gallery.h"
+#include "gallery/gallery_browser.h"
+#include "gallery/user_library.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "scene/page_state.h"
+#include "shell/gallery_commands.h"
+#include "support/app_path.h"
+#include "support/debug_capture.h"
+#include "support/studio_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Item {
+  const char* desc;
+  const char* file;
+  const char* icon;
+};
+struct Group {
+  const char* name;
+  int kind;
+  std::vector<Item> items;
+};
+
+class GalleryCommands : public StudioWindow {
+ protected:
+  void TearDown() override {
+    StudioWindow::TearDown();
+    for (CGallery*& gallery : g_pGalleries) {
+      delete gallery;
+      gallery = nullptr;
+    }
+  }
+  static fs::path Path(const std::string& relative) { return AppPath(app->path(), relative); }
+  static void Write(const std::string& relative, const std::string& content) {
+    fs::create_directories(Path(relative).parent_path());
+    std::ofstream(Path(relative), std::ios::binary) << content;
+  }
+  // Writes a page's gallery file with its items' files and binds the page's browser to it.
+  CGallery* Install(int page, const char* cfg, const std::vector<Group>& groups, bool bind = true) {
+    CGallery made;
+    for (const Group& group : groups) {
+      made.AddGroup(group.name, "", group.kind);
+      int number = 0;
+      made.GetGroupCount(&number);
+      for (const Item& item : group.items) {
+        made.AddEntry(number, item.desc, item.file, item.icon, "test");
+        if (std::string(item.file).find("..") == std::string::npos) Write(item.file, item.desc);
+        Write(item.icon, "GIF89a");
+      }
+    }
+    std::string path = app->str() + "\\System\\" + cfg;
+    made.Write(path.c_str());
+    if (!bind) return nullptr;
+    delete g_pGalleries[page];
+    g_pGalleries[page] = new CGallery;
+    g_pGalleries[page]->Read(path.c_str());
+    frame->currentPage = page;
+    frame->browsers[page]->Init(0);
+    frame->browsers[page]->LoadGallery(page, "Title", 0, 1, 1);
+    return g_pGalleries[page];
+  }
+  void Command(int id, LPARAM value) { SendMessage(frame->GetHWND(), WM_COMMAND, static_cast<WPARAM>(id), value); }
+  void Choose(CGalleryBrowser* browser, int row) {
+    HWND list = browser->GetGroupList();
+    SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    SendMessage(browser->GetHWND(), WM_COMMAND, MAKEWPARAM(10, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  }
+  static std::vector<std::string> Descs(CGallery* gallery, int group) {
+    std::vector<std::string> descs;
+    int count = 0;
+    gallery->GetEntryCount(group, &count);
+    for (int entry = 1; entry <= count; ++entry) {
+      char desc[256];
+      gallery->GetEntry(group, entry, desc, nullptr, nullptr, nullptr);
+      descs.emplace_back(desc);
+    }
+    return descs;
+  }
+};
+
+const std::vector<Group> kObjects = {
+    {"Ready", 0, {{"r1", "scenes\\r1.scx", "system\\object\\r1.gif"}}},
+    {"Mine", 1,
+     {{"u1", "scenes\\usr\\u1.scx", "system\\object\\usr\\u1.gif"},
+      {"u2", "scenes\\usr\\u2.scx", "system\\object\\usr\\u2.gif"},
+      {"u3", "scenes\\usr\\u3.scx", "system\\object\\usr\\u3.gif"}}},
+    {"Empty", 1, {}},
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(GalleryCommands, PasteInsertsBeforeThePositionOrAppendsBeyondTheEnd) {
+  CGallery* gallery = Install(2, "Object.cfg", kObjects);
+  CGalleryBrowser* browser = frame->browsers[2];
+  browser->PressThumbnail(1);
+  SendMessage(browser->GetHWND(), WM_COMMAND, BM_COPY, 0);
+  ASSERT_EQ(browser->GetClipboard().held, 1);
+  Command(0x10000415, (2 << 16) | 2);
+  EXPECT_EQ(Descs(gallery, 2), (Names{"u1", "r1", "u2", "u3"}));
+  char file[256];
+  gallery->GetEntry(2, 2, nullptr, file, nullptr, nullptr);
+  EXPECT_STREQ(file, "scenes\\usr\\r1.scx");
+  Command(0x10000415, (9 << 16) | 2);
+  EXPECT_EQ(Descs(gallery, 2), (Names{"u1", "r1", "u2", "u3", "r1"}));
+  Command(0x10000415, (1 << 16) | 3);
+  EXPECT_EQ(Descs(gallery, 3), (Names{"r1"})) << "an empty group gets the item appended";
+  CGallery reread;
+  ASSERT_TRUE(reread.Read(gallery->GetPath().c_str()));
+  EXPECT_EQ(Descs(&reread, 2).size(), 5u);
+}
+
+TEST_F(GalleryCommands, PastingACutItemMovesItAndCorrectsThePosition) {
+  CGallery* gallery = Install(2, "Object.cfg", kObjects);
+  CGalleryBrowser* browser = frame->browsers[2];
+  Choose(browser, 1);
+  browser->PressThumbnail(1);
+  SendMessage(browser->GetHWND(), WM_COMMAND, BM_CUT, 0);
+  browser->PressThumbnail(3);
+  SendMessage(browser->GetHWND(), WM_COMMAND, BM_PASTE, 0);  // before u3, after the cut one is gone
+  EXPECT_EQ(Descs(gallery, 2), (Names{"u2", "u1", "u3"}));
+  EXPECT_EQ(browser->GetClipboard().cutFlag, 0);
+}
+
+TEST_F(GalleryCommands, ACutEntryWhosePlaceChangedIsNotDeleted) {
+  CGallery* gallery = Install(2, "Object.cfg", kObjects);
+  CGalleryBrowser* browser = frame->browsers[2];
+  Choose(browser, 1);
+  browser->PressThumbnail(2);
+  SendMessage(browser->GetHWND(), WM_COMMAND, BM_CUT, 0);
+  gallery->DeleteEntry(2, 1);  // u2 now stands first; u3 holds the cut place
+  Command(0x10000415, (1 << 16) | 3);
+  EXPECT_EQ(Descs(gallery, 2), (Names{"u2", "u3"}));
+  EXPECT_EQ(Descs(gallery, 3), (Names{"u2"}));
+}
+
+TEST_F(GalleryCommands, DeletingACategoryTakesOnlyFilesNothingElseNames) {
+  std::string outsideName = "lumora-outside-" + app->path().filename().string() + ".scx";
+  fs::path outside = app->path().parent_path() / outsideName;
+  std::ofstream(outside) << "keep";
+  std::string hostile = "..\\" + outsideName;
+  CGallery* gallery = Install(2, "Object.cfg",
+                              {{"Ready", 0, {{"r1", "scenes\\r1.scx", "system\\object\\r1.gif"}}},
+                               {"Mine", 1,
+                                {{"alone", "scenes\\usr\\a.scx", "system\\object\\usr\\a.gif"},
+                                 {"shared", "scenes\\usr\\b.scx", "system\\object\\usr\\b.gif"},
+                                 {"ready", "scenes\\r1.scx", "system\\object\\r1.gif"},
+                                 {"project", "scenes\\usr\\d.scx", "system\\object\\usr\\d.gif"},
+                                 {"material", "scenes\\usr\\e.scx", "system\\object\\usr\\e.gif"},
+                                 {"hostile", hostile.c_str(), "system\\object\\usr\\f.gif"}}},
+                               {"Other", 1, {{"again", "Scenes\\USR\\B.scx", "system\\object\\usr\\b2.gif"}}}});
+  Install(4, "Material.cfg", {{"Mats", 1, {{"m", "scenes\\usr\\e.scx", "system\\material\\usr\\m.gif"}}}}, false);
+  static const char kProject[] = "....\0.\\Scenes\\Usr\\d.scx\0....";
+  Write("Project\\Usr\\p.vpj", std::string(kProject, sizeof kProject - 1));
+  PlatformPushDialogAnswer(nullptr, IDOK);
+  Command(0x1000040b, 1);
+  int groups = 0;
+  gallery->GetGroupCount(&groups);
+  EXPECT_EQ(groups, 2);
+  EXPECT_EQ(Descs(gallery, 2), (Names{"again"}));
+  EXPECT_FALSE(fs::exists(Path("scenes\\usr\\a.scx")));
+  EXPECT_FALSE(fs::exists(Path("system\\object\\usr\\a.gif")));
+  EXPECT_TRUE(fs::exists(Path("scenes\\usr\\b.scx"))) << "another group names it";
+  EXPECT_FALSE(fs::exists(Path("system\\object\\usr\\b.gif")));
+  EXPECT_TRUE(fs::exists(Path("scenes\\r1.scx"))) << "ready-made files stay";
+  EXPECT_TRUE(fs::exists(Path("system\\object\\r1.gif")));
+  EXPECT_TRUE(fs::exists(Path("scenes\\usr\\d.scx"))) << "a user project names it";
+  EXPECT_TRUE(fs::exists(Path("scenes\\usr\\e.scx"))) << "the material gallery names it";
+  EXPECT_TRUE(fs::exists(outside));
+  fs::remove(outside);
+  EXPECT_EQ(frame->browsers[2]->GetSelectedGroup(), 0);
+}
+
+TEST_F(GalleryCommands, ProtectedAndRefusedDeletionsChangeNothing) {
+  CGallery* gallery = Install(7, "Background.cfg",
+                              {{"Shipped", 1, {{"s", "background\\usr\\s.bmp", "system\\background\\usr\\s.bmp"}}},
+                               {"Mine", 1, {{"m", "background\\usr\\m.bmp", "system\\background\\usr\\m.bmp"}}}});
+  frame->protectedGroups[7] = 1;
+  PlatformClearDialogLog();
+  Command(0x1000040b, 0);
+  ASSERT_EQ(PlatformGetDialogLogCount(), 1u);
+  PlatformDialogRecord shown = {};
+  PlatformGetDialogLogEntry(0, &shown);
+  EXPECT_STREQ(shown.text, GetResString(resources::IDS_PROTECTED_CATEGORY));
+  PlatformPushDialogAnswer(nullptr, IDCANCEL);
+  Command(0x1000040b, 1);
+  int groups = 0;
+  gallery->GetGroupCount(&groups);
+  EXPECT_EQ(groups, 2);
+  EXPECT_TRUE(fs::exists(Path("background\\usr\\s.bmp")));
+  EXPECT_TRUE(fs::exists(Path("background\\usr\\m.bmp")));
+  // The last category gone empties the caption and the category menu.
+  frame->protectedGroups[7] = 0;
+  PlatformPushDialogAnswer(nullptr, IDOK);
+  Command(0x1000040b, 1);
+  PlatformPushDialogAnswer(nullptr, IDOK);
+  Command(0x1000040b, 0);
+  gallery->GetGroupCount(&groups);
+  EXPECT_EQ(groups, 0);
+  EXPECT_STREQ(frame->browsers[7]->GetCaption(), "");
+  EXPECT_EQ(GetMenuItemCount(frame->browsers[7]->GetCategoryMenu()), 1);
+}
+
+TEST_F(GalleryCommands, RemoveAsksAndHandsTheSelectedUserItemToTheLibrary) {
+  Install(2, "Object.cfg", kObjects);
+  CGalleryBrowser* browser = frame->browsers[2];
+  Choose(browser, 1);
+  browser->PressThumbnail(2);
+  PlatformClearDialogLog();
+  PlatformPushDialogAnswer(nullptr, IDOK);
+  DebugCapture debug;
+  SendMessage(browser->GetHWND(), WM_COMMAND, BM_DELETE_ITEM, 0);
+  ASSERT_EQ(PlatformGetDialogLogCount(), 1u);
+  PlatformDialogRecord asked = {};
+  PlatformGetDialogLogEntry(0, &asked);
+  EXPECT_STREQ(asked.text, GetResString(resources::IDS_ASK_REMOVE_MODEL));
+  EXPECT_EQ(debug.LinesStarting("pending DeleteLibraryItem("),
+            std::vector<std::string>{
+                "pending DeleteLibraryItem(2, 2, 2, \"scenes\\usr\\u2.scx\", \"system\\object\\usr\\u2.gif\", 1, 1)"});
+  EXPECT_EQ(browser->GetClipboard().copyMode, 1);
+  // Cancel removes nothing.
+  debug.Clear();
+  PlatformPushDialogAnswer(nullptr, IDCANCEL);
+  SendMessage(browser->GetHWND(), WM_COMMAND, BM_DELETE_ITEM, 0);
+  EXPECT_TRUE(debug.LinesStarting("pending DeleteLibraryItem(").empty());
+}
+
+TEST_F(GalleryCommands, AThumbnailChoiceCountsAsAChangeOnlyWhenSomethingDiffers) {
+  Install(2, "Object.cfg", kObjects);
+  CGalleryBrowser* browser = frame->browsers[2];
+  g_pageResync[2] = 1;
+  auto syncs = [&](auto choose) {
+    DebugCapture debug;
+    choose();
+    return debug.LinesStarting("pending SyncPageFromDesc(2");
+  };
+  EXPECT_EQ(syncs([&] { browser->PressThumbnail(1); }), std::vector<std::string>{"pending SyncPageFromDesc(2, 1)"});
+  EXPECT_EQ(frame->selectedEntry[2], 1);
+  EXPECT_EQ(syncs([&] { browser->PressThumbnail(1); }), std::vector<std::string>{"pending SyncPageFromDesc(2, 0)"});
+  EXPECT_EQ(syncs([&] { Choose(browser, 1); }), std::vector<std::string>{"pending SyncPageFromDesc(2, 1)"})
+      << "same entry number, other group";
+  EXPECT_EQ(g_pageLastGroup[2], 2);
+  EXPECT_EQ(g_pageShowsDesc[2], 0);
+}
+
+}  // namespace
