@@ -3,8 +3,6 @@
 #include "pending/pending_gallery.h"
 #include "pending_trace.h"
 
-int g_thumbnailPreviewOn;
-
 INT_PTR CALLBACK NewCategoryDialogProc(HWND, UINT msg, WPARAM, LPARAM) {
   PENDING("(%u)", msg);
   return 0;
@@ -12,21 +10,6 @@ INT_PTR CALLBACK NewCategoryDialogProc(HWND, UINT msg, WPARAM, LPARAM) {
 
 INT_PTR CALLBACK RenameDialogProc(HWND, UINT msg, WPARAM, LPARAM) {
   PENDING("(%u)", msg);
-  return 0;
-}
-
-INT_PTR CALLBACK SaveToGalleryDialogProc(HWND, UINT msg, WPARAM, LPARAM) {
-  PENDING("(%u)", msg);
-  return 0;
-}
-
-int OpenChosenFile(int type, const char* filter, const char* title) {
-  PENDING("(%d, \"%s\", \"%s\")", type, filter, title);
-  return 0;
-}
-
-int SaveOutputAs(int saveKind, HWND, const char* defaultExtension, const char* filter, const char* title) {
-  PENDING("(%d, \"%s\", \"%s\", \"%s\")", saveKind, defaultExtension, filter, title);
   return 0;
 }
 

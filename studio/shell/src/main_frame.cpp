@@ -107,7 +107,14 @@ CMainFrame::CMainFrame()
   g_hWaitCursor = g_viewCursors[kBusyCursor];
 }
 
-CMainFrame::~CMainFrame() { delete[] static_cast<char*>(entryScratch); }
+CMainFrame::~CMainFrame() {
+  // A frame that never ran its shutdown (a failed start, a test) still gives back its browsers.
+  for (CGalleryBrowser*& browser : browsers) {
+    delete browser;
+    browser = nullptr;
+  }
+  delete[] static_cast<char*>(entryScratch);
+}
 
 void CMainFrame::ReadPanelStates() {
   char key[8];

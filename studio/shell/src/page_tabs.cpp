@@ -77,7 +77,7 @@ const StepRules kSteps[9] = {
     {[](const CMainFrame&) { return !(g_pageShowsDesc[4] && g_materialApplied); }, SyncMaterial, When::Always,
      When::Always, true},
     {[](const CMainFrame&) { return ShowsGallery(5); }, SyncEffect, When::Always, When::Always, false},
-    {[](const CMainFrame&) { return !g_playerActive || (g_animThumbnailPreview && !g_galleryItemDropping); },
+    {[](const CMainFrame&) { return !g_playerActive || (g_animThumbnailPreview && !g_dropPending); },
      SyncAnimation, When::Always, When::Always, false},
     {[](const CMainFrame&) { return ShowsGallery(7); }, [](CMainFrame&) {}, When::Always, When::WithScene, true},
     {[](const CMainFrame&) { return ShowsGallery(8); }, SyncLight, When::Never, When::Never, true},

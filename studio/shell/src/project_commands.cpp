@@ -4,6 +4,8 @@
 #include "pending/pending.h"
 #include "pending/pending_gallery.h"
 #include "resources/string_ids.h"
+#include "scene/open_file.h"
+#include "scene/save_output.h"
 #include "shell/gallery_commands.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"

@@ -7,7 +7,7 @@
 #include "gallery/gallery_browser.h"
 #include "panels/page_objects.h"
 #include "pending/pending_gallery.h"
-#include "scene/page_state.h"
+#include "shell/page_state.h"
 #include "scene/page_sync.h"
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"
@@ -66,7 +66,7 @@ void ThumbnailChosen(CMainFrame* frame, LPARAM value) {
     g_pageResync[page] = 0;
     g_pageLastGroup[page] = group + 1;
     g_pageShowsDesc[page] = 0;
-    if (page == 6 && g_thumbnailPreviewOn && !g_dropPending) {
+    if (page == 6 && g_animThumbnailPreview && !g_dropPending) {
       PreviewAnimation(frame, group, entry, value);
       SyncPageFromDesc(6, changed);
       return;

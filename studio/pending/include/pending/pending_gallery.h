@@ -6,14 +6,8 @@
 
 INT_PTR CALLBACK NewCategoryDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK RenameDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK SaveToGalleryDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-int OpenChosenFile(int type, const char* filter, const char* title);
-int SaveOutputAs(int saveKind, HWND owner, const char* defaultExtension, const char* filter, const char* title);
 // The project's web file beside a project kept in the gallery.
 int WriteWebProject(const char* path);
 // Resets the object Advance panel after a project or model was opened.
 void ResetObjectPanel();
-
-// The animation page's thumbnail preview switch ("%PviewT").
-extern int g_thumbnailPreviewOn;
 

@@ -6,4 +6,3 @@
 constexpr int kStepCount = kPageStateCount;  // PageId 0..10
 
 extern int g_animThumbnailPreview;  // the animation step's "%PviewT" is on
-extern int g_galleryItemDropping;   // a gallery item is being dropped on the preview
