@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine_log.h"
@@ -18,6 +19,13 @@ namespace {
 
 constexpr int kTranslucent = 0x1000;
 constexpr int kTransparent = 0x2000;
+
+// The alpha a translucent material's texture carries; 255 when the material is opaque or its
+// opacity comes from a map.
+uint8_t TextureOpacity(const MaterialRecord& m) {
+  if (m.iOpacityMode == 2 || !(m.fOpacity < 100.0f)) return 255;
+  return static_cast<uint8_t>(std::clamp(std::lround(m.fOpacity * 2.55f), 0L, 254L));
+}
 
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
@@ -220,7 +228,7 @@ void BuildScene(const SceneRequest& request, BuiltScene& out) {
     const bool ownColours = pose ? pose->ownColours : (m.animTypes & 4) != 0;
     const std::vector<Mat4>& nodeMatrices = pose ? pose->nodes : model->nodeMatrices;
     const Mat4 norm = model->normalisation * PictureAspect(*model, desc);
-    std::map<std::pair<std::string, std::string>, int> imageIndex;
+    std::map<std::tuple<std::string, std::string, uint8_t>, int> imageIndex;
     for (size_t n = 0; n < m.nodes.size(); ++n) {
       if (pose && !pose->nodeShown[n]) continue;
       const Mat4 modelSpace = nodeMatrices[n] * norm;
@@ -257,11 +265,13 @@ void BuildScene(const SceneRequest& request, BuiltScene& out) {
           colourMap = s.szImagePath;
           alphaMap = s.szMaskPath;
         }
-        if ((!colourMap.empty() || !alphaMap.empty()) && request.textures) {
-          const auto key = std::make_pair(colourMap, alphaMap);
+        const uint8_t opacity = TextureOpacity(piece.material);
+        if (opacity == 0) continue;  // nothing to see, and an invisible piece casts no shadow
+        if ((!colourMap.empty() || !alphaMap.empty() || opacity < 255) && request.textures) {
+          const auto key = std::make_tuple(colourMap, alphaMap, opacity);
           auto found = imageIndex.find(key);
           if (found == imageIndex.end()) {
-            PX_IMAGE* image = request.textures->Get(colourMap, alphaMap, request.textureSize);
+            PX_IMAGE* image = request.textures->Get(colourMap, alphaMap, request.textureSize, opacity);
             const int index = image ? static_cast<int>(out.images.size()) : -1;
             if (image) out.images.push_back(image);
             found = imageIndex.emplace(key, index).first;

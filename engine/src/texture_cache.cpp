@@ -39,12 +39,13 @@ int PowerOfTwoAtMost(int side, int maxSide) {
   return p;
 }
 
-PX_IMAGE* TextureCache::Get(const std::string& path, const std::string& alphaPath, int maxSide) {
+PX_IMAGE* TextureCache::Get(const std::string& path, const std::string& alphaPath, int maxSide, uint8_t opacity) {
+  if (!alphaPath.empty()) opacity = 255;
   const uint64_t stamp = path.empty() ? 0 : FileStamp(path.c_str());
   const uint64_t alphaStamp = alphaPath.empty() ? 0 : FileStamp(alphaPath.c_str());
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
     if (it->path == path && it->alphaPath == alphaPath && it->stamp == stamp && it->alphaStamp == alphaStamp &&
-        it->maxSide == maxSide) {
+        it->maxSide == maxSide && it->opacity == opacity) {
       entries_.splice(entries_.begin(), entries_, it);
       return &entries_.front().image;
     }
@@ -59,8 +60,9 @@ PX_IMAGE* TextureCache::Get(const std::string& path, const std::string& alphaPat
   entry.stamp = stamp;
   entry.alphaStamp = alphaStamp;
   entry.maxSide = maxSide;
+  entry.opacity = opacity;
   int w = 0, h = 0;
-  const bool withAlpha = !alphaPath.empty();
+  const bool withAlpha = !alphaPath.empty() || opacity < 255;
   if (!path.empty()) {
     entry.pixels = ReadSized(path, w, h, maxSide, withAlpha ? "BGRA" : "BGR", withAlpha ? 4 : 3);
     if (entry.pixels.empty()) {
@@ -68,7 +70,7 @@ PX_IMAGE* TextureCache::Get(const std::string& path, const std::string& alphaPat
       return nullptr;
     }
   }
-  if (withAlpha) {
+  if (!alphaPath.empty()) {
     std::vector<uint8_t> alpha = ReadSized(alphaPath, w, h, maxSide, "BGR", 3);
     if (alpha.empty()) {
       EngineLog("opacity map %s cannot be read: %s", alphaPath.c_str(), imaging::LastError());
@@ -79,6 +81,12 @@ PX_IMAGE* TextureCache::Get(const std::string& path, const std::string& alphaPat
       const unsigned luminance = (alpha[i * 3] * 29u + alpha[i * 3 + 1] * 150u + alpha[i * 3 + 2] * 77u) >> 8;
       entry.pixels[i * 4 + 3] = static_cast<uint8_t>(luminance);
     }
+  } else if (withAlpha) {
+    if (entry.pixels.empty()) {
+      w = h = 1;
+      entry.pixels.assign(4, 0xFF);
+    }
+    for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) entry.pixels[i * 4 + 3] = opacity;
   }
   entry.image.width = w;
   entry.image.height = h;

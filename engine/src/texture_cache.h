@@ -15,9 +15,11 @@ namespace engine {
 class TextureCache {
  public:
   // The colour map `path` with each side a power of two not above `maxSide`; with
-  // `alphaPath` the alpha comes from that picture's luminance (format 3). Null when a file
+  // `alphaPath` the alpha comes from that picture's luminance (format 3). Otherwise an
+  // `opacity` below 255 becomes every pixel's alpha, on a white pixel when there is no colour
+  // map: renderers blend translucent surfaces by their texture's alpha. Null when a file
   // cannot be read.
-  PX_IMAGE* Get(const std::string& path, const std::string& alphaPath, int maxSide);
+  PX_IMAGE* Get(const std::string& path, const std::string& alphaPath, int maxSide, uint8_t opacity = 255);
   void Clear();
   // Drops the least recently used beyond the cache's size; called between renders only, as
   // a scene holds pointers to the images it uses.
@@ -29,6 +31,7 @@ class TextureCache {
     std::string path, alphaPath;
     uint64_t stamp = 0, alphaStamp = 0;
     int maxSide = 0;
+    uint8_t opacity = 255;
     PX_IMAGE image{};
     std::vector<uint8_t> pixels;
   };

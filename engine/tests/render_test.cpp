@@ -1,6 +1,7 @@
 // Renders through the exports: the text path end to end, every style, failures.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -135,6 +136,45 @@ std::vector<EffectCode> AllStyles() {
 }
 INSTANTIATE_TEST_SUITE_P(Styles, EveryStyle, ::testing::ValuesIn(AllStyles()),
                          [](const auto& info) { return "x" + std::to_string(info.param >> 16) + "_" + std::to_string(info.param & 0xFFFF); });
+
+// Per-pixel distance of two pictures' colours.
+int Distance(const uint8_t* a, const uint8_t* b) { return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]); }
+
+class Translucency : public ::testing::TestWithParam<EffectCode> {};
+
+// A half-opaque face lets the background through: its pixels lie between the opaque text's and
+// the background's, and a fully transparent face leaves only the sides.
+TEST_P(Translucency, AFaceOfHalfOpacityBlendsWithWhatLiesBehind) {
+  const EffectCode code = GetParam();
+  if (!Draws(code)) GTEST_SKIP() << "the plug-in does not draw this style";
+  ImageDesc& desc = DefaultRecord(128, 128);
+  SetText(desc, "HI", code);
+  const Picture background = BackgroundOnly(desc);
+  SceneDesc& s = desc.oSceneDesc;
+  s.iMatTarget = 1;  // the text's faces
+  s.iOpacityMode = 1;
+  auto render = [&](float opacity) {
+    s.fOpacity = opacity;
+    EXPECT_EQ(GenerateImage2(&desc), 1) << opacity;
+    return Content(desc);
+  };
+  const Picture opaque = render(100), half = render(50), clear = render(0);
+  size_t between = 0, faceClear = 0;
+  for (int y = 0; y < opaque.height; ++y) {
+    for (int x = 0; x < opaque.width; ++x) {
+      const int toBack = Distance(opaque.at(x, y), background.at(x, y));
+      if (toBack < 60) continue;
+      const int halfToBack = Distance(half.at(x, y), background.at(x, y));
+      if (halfToBack > 6 && halfToBack < toBack - 6) ++between;
+      if (Distance(clear.at(x, y), background.at(x, y)) <= 6) ++faceClear;
+    }
+  }
+  EXPECT_GT(between, 100u) << std::hex << code;
+  EXPECT_GT(faceClear, 100u) << std::hex << code;
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, Translucency, ::testing::Values(EffectCode(0x1000f), EffectCode(0x20000)),
+                         [](const auto& info) { return "x" + std::to_string(info.param >> 16); });
 
 TEST(Failures, ShowTheBackgroundAloneWithADebugLineAndAnswerZero) {
   struct Case {
