@@ -16,10 +16,6 @@ int RedoClick(CMainFrame*) {
   return 1;
 }
 
-BOOL InitFlatScrollBar(HWND*, int max) {
-  PENDING("(%d)", max);
-  return 0;
-}
 
 int SaveOutputAs(int saveKind, HWND, const char* defaultExtension, const char* filter, const char* title) {
   PENDING("(%d, \"%s\", \"%s\", \"%s\")", saveKind, defaultExtension, filter, title);
@@ -113,12 +109,25 @@ void CTextGalleryBrowser::Init() { PENDING("()"); }
 void CTextGalleryBrowser::LoadGallery(const char* title) { PENDING("(\"%s\")", title); }
 
 
-int* AllocStyleModifiedFlags() {
-  PENDING("()");
-  return nullptr;
-}
 int ShowSelectedGalleryStyle() {
   PENDING("()");
   return 0;
 }
-void StoreCurrentStyle() { PENDING("()"); }
+
+int CAdEffect::SetBumpImage(const char* path) {
+  PENDING("(\"%s\")", path);
+  return 0;
+}
+int CAdEffect::SetSketchPreview(const char* path) {
+  PENDING("(\"%s\")", path);
+  return 0;
+}
+int CAdEffect::SetStyleToggle(int id, BOOL state) {
+  PENDING("(%d, %d)", id, state);
+  return 0;
+}
+// The sketch texture-set page; until popup pages are hosted it answers cancel.
+int SketchSetDialog() {
+  PENDING("()");
+  return 0;
+}

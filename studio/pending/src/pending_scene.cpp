@@ -38,7 +38,6 @@ void ShowFrame(int frame, int render) { PENDING("(%d, %d)", frame, render); }
 void FreeFrameCache() { PENDING("()"); }
 void ClickPlayerButton(const char* name) { PENDING("(\"%s\")", name); }
 void FreeOutputScratch() { PENDING("()"); }
-void FreeStyleModifiedFlags() { PENDING("()"); }
 
 int PickTransparentColor(int action, int x, int y, float zoom) {
   PENDING("(%d, %d, %d, %f)", action, x, y, zoom);

@@ -2,6 +2,9 @@
 // the studio calls.
 #pragma once
 
+#include "effects/style_commands.h"
+#include "effects/style_files.h"
+#include "effects/style_host.h"
 #include "records/style_record.h"
 #include "skinframe/content.h"
 
@@ -22,14 +25,7 @@ class CAdEffect : public CContent {
   int SetSketchPreview(const char* path);
 };
 
-extern int* g_styleModifiedFlags;
-
-int ApplyStyleCommand(int id, int value);
-void SetSketchTextureSet(int set);
-int LoadStyleRecord(const char* path, StyleRecord* out);
+// The Effect gallery item's style code (group and entry 1-based), or -1.
 int GetGalleryStyleCode(int group, int entry);
-int GetGalleryItemCount(int page);
 int ShowSelectedGalleryStyle();
-int* AllocStyleModifiedFlags();
-void StoreCurrentStyle();
 int IsBackgroundImageFound();

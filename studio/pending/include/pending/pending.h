@@ -38,7 +38,6 @@ void ClickPlayerButton(const char* name);
 
 // Output.
 void FreeOutputScratch();
-void FreeStyleModifiedFlags();
 extern int g_colorPickAction;  // 0 none, 1 replace, 2 remove, 3 add a transparent colour
 int PickTransparentColor(int action, int x, int y, float zoom);
 
