@@ -198,12 +198,11 @@ TEST_F(FrameClicks, StepTabsCallInOrder) {
     std::vector<std::string> lines = Pending(debug);
     std::vector<std::string> order;
     for (const std::string& l : lines)
-      if (l == "pending ShowSelectedGalleryStyle()" || l == "pending StoreCurrentStyle()" ||
-          l == "pending SyncPageFromDesc(5, 0)")
-        order.push_back(l);
-    EXPECT_EQ(order, (std::vector<std::string>{"pending ShowSelectedGalleryStyle()", "pending StoreCurrentStyle()",
-                                               "pending SyncPageFromDesc(5, 0)"}));
+      if (l == "pending ShowSelectedGalleryStyle()" || l == "pending SyncPageFromDesc(5, 0)") order.push_back(l);
+    EXPECT_EQ(order, (std::vector<std::string>{"pending ShowSelectedGalleryStyle()", "pending SyncPageFromDesc(5, 0)"}));
     EXPECT_EQ(frame->selectedEntry[5], 1);
+    // The current style is stored in the selected item's slot.
+    EXPECT_EQ(std::memcmp(&g_styleTable[1], &g_currentStyle, sizeof g_currentStyle), 0);
   }
 }
 
