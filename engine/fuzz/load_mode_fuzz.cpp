@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(&project[offsetof(ImageDesc, oSceneDesc)], &scene, 4);
     std::memcpy(&project[offsetof(ImageDesc, oAnmDesc)], &anm, 4);
     std::memcpy(&project[offsetof(ImageDesc, oSceneDesc) + 4], words + 1, 4);
+    std::memcpy(&project[offsetof(ImageDesc, oAnmDesc) + 4], words + 1, 4);
     const int32_t sides[] = {64, 64};
     std::memcpy(&project[offsetof(ImageDesc, oSceneDesc.iWidth)], sides, sizeof sides);
     std::memcpy(&project[offsetof(ImageDesc, oSceneDesc.iRenderWidth)], sides, sizeof sides);

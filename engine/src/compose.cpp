@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "renderer_common/param_value.h"
+#include "shadow_alpha.h"
 
 namespace engine {
 namespace {
@@ -128,9 +129,15 @@ void ComposeContent(const ImageDesc& desc, const RenderPixels& px, bool rendered
   std::vector<uint8_t> covered(count, 0);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* color = &px.color[i * 4];
-    covered[i] = (px.mask[i] & kCoveredBits) || (px.haveBackground && DiffersFromBackground(color, &px.background[i * 4]));
+    // The background under the shadow is no object.
+    covered[i] = (px.mask[i] & kCoveredBits) ||
+                 (px.haveBackground && DiffersFromBackground(color, &px.background[i * 4]) &&
+                  !(px.haveShadow && ShowsShadowOnly(desc.oSceneDesc, color, &px.shadow[i * 4], &px.background[i * 4])));
     std::memcpy(&content[i * 4], color, 3);
     content[i * 4 + 3] = (covered[i] || (px.mask[i] & MASK_SHADOW)) ? 0xFF : 0;
+  }
+  if (px.haveShadow && px.haveBackground) {
+    ApplyShadowAlpha(desc.oSceneDesc, px.shadow, px.background, px.mask, covered, content);
   }
 
   const ImageProcDesc& proc = desc.oImageProcDesc;

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "animation_cache.h"
 #include "model_cache.h"
+#include "output_reuse.h"
 #include "px_ini.h"
 #include "renderer_host.h"
 #include "scene_builder.h"
@@ -20,6 +22,7 @@ struct EngineState {
   RendererHost host;
   TextModelBuilder text;
   ModelCache models;
+  AnimationCache animations;  // the template of szAnimPath
   TextureCache textures;
   SceneCache scene;  // live renders only
   RenderPixels pixels;  // read-backs, kept so repeated renders reuse their storage
@@ -31,8 +34,12 @@ struct EngineState {
   // The model of the last live render (not a thumbnail).
   std::shared_ptr<const PreparedModel> live;
   bool liveIsText = false;
+  // The animation template of that render has a lattice.
+  bool liveTemplateLattice = false;
   // At that render a studio material showed on a part of the live model.
   bool liveMaterialOnPart = false;
+
+  OutputReuse lastOutput;
 };
 
 EngineState& State();

@@ -63,7 +63,8 @@ PICTOR2_EXPORT int HasAnimationTypeCntFile(const char* path, int type) {
 
 PICTOR2_EXPORT int HasFFDRoot(void) {
   const EngineState& st = State();
-  return st.live && st.live->model.lattice ? 1 : 0;
+  // A text animation applied as a template bends the live text as its own lattice would.
+  return (st.live && st.live->model.lattice) || st.liveTemplateLattice ? 1 : 0;
 }
 
 PICTOR2_EXPORT int IsValidModel(const char* path) { return IsUsableModel(path) ? 1 : 0; }

@@ -93,7 +93,7 @@ void BackgroundOnly(const ImageDesc& desc, const RenderPixels* pixels, std::vect
 }
 
 // 1 rendered (also an empty scene), 0 failed; `content` holds what is shown either way.
-int RenderContent(EngineState& st, const ImageDesc& desc, const PreparedModel* model, bool thumbnail,
+int RenderContent(EngineState& st, const ImageDesc& desc, const PreparedModel* model, const Pose& pose, bool thumbnail,
                   std::vector<uint8_t>& content) {
   const SceneDesc& s = desc.oSceneDesc;
   if (!model || model->model.TriangleCount() == 0) {
@@ -116,6 +116,7 @@ int RenderContent(EngineState& st, const ImageDesc& desc, const PreparedModel* m
   SceneRequest request;
   request.desc = &desc;
   request.model = model;
+  request.pose = &pose;
   request.materialThumbnail = (s.iRenderFlags & RENDER_MATERIAL_THUMBNAIL) != 0;
   request.ambient = st.settings.ambient;
   request.textureSize = st.settings.textureSize;
@@ -151,13 +152,42 @@ int RenderContent(EngineState& st, const ImageDesc& desc, const PreparedModel* m
   return 0;
 }
 
+// What a frame's render tells the caller besides its pixels.
+struct FrameFacts {
+  uint32_t frames = 0;  // of the player: the template's, else the model's
+  Vec3 origin;          // world position of the posed object origin
+  bool templateLattice = false;  // the template of szAnimPath bends the model
+};
+
+// The animation of the record's frame over the model (null: only the template's lights move).
+Pose FramePose(EngineState& st, const ImageDesc& desc, const PreparedModel* model, FrameFacts& facts) {
+  const AnmDesc& a = desc.oAnmDesc;
+  std::shared_ptr<const Model> animation = st.animations.Get(a.szAnimPath);
+  PoseRequest request;
+  request.model = model;
+  request.animation = animation.get();
+  request.playerFrames = PlayerFrames(model, a.szAnimPath[0] != 0, animation.get());
+  request.frame = a.iCurrentFrame;
+  request.repeatMode = a.iAnimType;
+  request.startFactor = a.fStartFactor;
+  Pose pose = PoseAt(request);
+  facts.frames = request.playerFrames;
+  facts.templateLattice = animation && animation->lattice;
+  facts.origin = ObjectTransform(desc, false, pose.root).Point({0, 0, 0});
+  return pose;
+}
+
 // Renders the record's scene into the canvas; 1 rendered, 0 failed (the canvas then shows
 // the background).
-int RenderFrame(EngineState& st, const ImageDesc& desc, bool thumbnail, uint8_t* canvas, uint32_t& frames) {
+// `shown` gets the model drawn (null for none).
+int RenderFrame(EngineState& st, const ImageDesc& desc, bool thumbnail, uint8_t* canvas, FrameFacts& facts,
+                std::shared_ptr<const PreparedModel>* shown = nullptr) {
   const SceneDesc& s = desc.oSceneDesc;
   const int32_t flags = s.iRenderFlags;
   std::vector<uint8_t> content;
   int result = 1;
+  facts = FrameFacts{};
+  facts.origin = ObjectTransform(desc, false).Point({0, 0, 0});
   if ((flags & RENDER_CLEAR) && !thumbnail) {
     DropLoadedData(st);
     DrawBackground(s, s.iRenderWidth, s.iRenderHeight, content);
@@ -165,16 +195,18 @@ int RenderFrame(EngineState& st, const ImageDesc& desc, bool thumbnail, uint8_t*
     if ((flags & RENDER_CLEAR) && s.szModelPath[0]) st.models.Drop(s.szModelPath);
     if (flags & (RENDER_MATERIAL | RENDER_APPLYING_LOADED)) st.textures.Clear();
     const ResolvedModel resolved = ResolveModel(st, desc, thumbnail);
+    const Pose pose = FramePose(st, desc, resolved.model.get(), facts);
     if (!resolved.ok) {
       BackgroundOnly(desc, nullptr, content);
       result = 0;
     } else {
-      result = RenderContent(st, desc, resolved.model.get(), thumbnail, content);
+      result = RenderContent(st, desc, resolved.model.get(), pose, thumbnail, content);
     }
-    if (resolved.model) frames = resolved.model->model.frameCount;
+    if (shown) *shown = resolved.model;
     if (!thumbnail && resolved.ok) {
       st.live = resolved.model;
       st.liveIsText = resolved.model && resolved.model->model.text.has_value();
+      st.liveTemplateLattice = facts.templateLattice;
       st.liveMaterialOnPart = false;
       for (uint32_t part : {PART_FACE, PART_SIDES}) {
         if (MaterialFor(desc, part, false, false) != MaterialSource::Own) st.liveMaterialOnPart = true;
@@ -199,10 +231,9 @@ bool CheckRenderTarget(const ImageDesc& target) {
   return true;
 }
 
-void WriteAxes(const ImageDesc& desc, ImageDesc& target) {
-  const AnmDesc& a = desc.oAnmDesc;
-  ComputeAxes(MakeView(desc.oSceneDesc), Vec3{a.fPosition[0], a.fPosition[1], a.fPosition[2]} * 0.01,
-              target.oSceneDesc.aiAxisPoints);
+// At the posed origin: the root motion of the animation moves the axes with the object.
+void WriteAxes(const ImageDesc& desc, const FrameFacts& facts, ImageDesc& target) {
+  ComputeAxes(MakeView(desc.oSceneDesc), facts.origin, target.oSceneDesc.aiAxisPoints);
 }
 
 // A record the studio or a project file handed over, with its sizes and versions checked.
@@ -229,10 +260,24 @@ int Generate(ImageDesc* target) {
   SceneDesc& s = desc.oSceneDesc;
   const bool thumbnail = (s.iRenderFlags & kThumbnailBits) != 0;
   auto* canvas = static_cast<uint8_t*>(Ptr32Get(buffer));
-  uint32_t frames = 0;
-  int result = RenderFrame(st, desc, thumbnail, canvas, frames);
-  // An animation template sets the player's length over the model's own animation.
-  if (desc.oAnmDesc.szAnimPath[0]) frames = static_cast<uint32_t>(FileFrameCount(desc.oAnmDesc.szAnimPath));
+  // An output marked unchanged since the last one takes that one's frame.
+  const bool output = WantsOutput(desc);
+  const int32_t outputFlags = desc.oOutputDesc.iOutputFlags;
+  const bool unchanged = output && (outputFlags & OUTPUT_UNCHANGED) && !(outputFlags & OUTPUT_RENDER);
+  FrameFacts facts;
+  KeptFrame kept;
+  int result = 1;
+  if (unchanged && st.lastOutput.Take(desc, canvas, kept)) {
+    facts.frames = kept.frames;
+    facts.origin = kept.origin;
+  } else {
+    result = RenderFrame(st, desc, thumbnail, canvas, facts, &kept.model);
+    kept.frames = facts.frames;
+    kept.origin = facts.origin;
+    if (output && result == 1) st.lastOutput.Keep(desc, canvas, kept);
+  }
+  const uint32_t frames = facts.frames;
+  const std::shared_ptr<const PreparedModel>& shown = kept.model;
 
   // The export panels' preview of the file.
   const uint32_t version = s.pOutBuffer2.handle;
@@ -242,20 +287,20 @@ int Generate(ImageDesc* target) {
   }
 
   long written = 0;
-  if (WantsOutput(desc)) {
+  if (output) {
     OutputJob job;
     job.desc = &desc;
     job.canvas = canvas;
     job.playerFrames = static_cast<int>(frames);
+    job.model = shown.get();
     job.render = [&](int engineFrame) {
       desc.oAnmDesc.iCurrentFrame = engineFrame;
-      uint32_t ignored = 0;
-      return RenderFrame(st, desc, thumbnail, canvas, ignored) == 1;
+      return RenderFrame(st, desc, thumbnail, canvas, facts) == 1;
     };
     if (!ProduceOutput(job, written)) result = 0;
   }
 
-  WriteAxes(desc, *target);
+  WriteAxes(desc, facts, *target);
   target->oAnmDesc.iEngineFrame = static_cast<int32_t>(frames);
   target->oOutputDesc.iOutputBytes = static_cast<int32_t>(written);
   return result;
@@ -281,9 +326,9 @@ int Drag(ImageDesc* target) {
   desc.oImageProcDesc.iFlags = 0;
   desc.oOutputDesc.iOutputFlags = 0;
   s.iRenderFlags = RENDER_NORMAL | (s.iRenderFlags & RENDER_LIGHTS_CHANGED);
-  uint32_t frames = 0;
-  RenderFrame(st, desc, false, static_cast<uint8_t*>(Ptr32Get(s.pOutBuffer.handle)), frames);
-  WriteAxes(desc, *target);
+  FrameFacts facts;
+  RenderFrame(st, desc, false, static_cast<uint8_t*>(Ptr32Get(s.pOutBuffer.handle)), facts);
+  WriteAxes(desc, facts, *target);
   return 32;
 }
 

@@ -1,6 +1,8 @@
 #include "import_3ds.h"
 
 #include "materials.h"
+#include "quaternion.h"
+#include "track_channels.h"
 
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -79,13 +81,20 @@ void ConvertMesh(const aiMesh* source, uint32_t material, ModelMesh& mesh) {
 
 bool FiniteVector(const aiVector3D& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// assimp's .3ds loader turns the file's z-up world into its own y-up one by a turn of the
+// root node about x; our world is z-up like the file, so the root gets the turn back.
+aiMatrix4x4 FileAxes(const aiMatrix4x4& root) {
+  const aiMatrix4x4 zUp(1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1);
+  return zUp * root;
+}
+
 void AddNodes(const aiNode* source, int32_t parent, const std::vector<int32_t>& meshMap, Model& out, int depth) {
   if (depth > 64) return;
   ModelNode node;
   node.name.assign(source->mName.C_Str());
   node.parent = parent;
   aiVector3D scaling(1, 1, 1), rotation, position;
-  source->mTransformation.Decompose(scaling, rotation, position);
+  (depth == 0 ? FileAxes(source->mTransformation) : source->mTransformation).Decompose(scaling, rotation, position);
   if (FiniteVector(scaling) && FiniteVector(rotation) && FiniteVector(position)) {
     const float toDegrees = static_cast<float>(180.0 / 3.14159265358979323846);
     const float s[3] = {scaling.x, scaling.y, scaling.z};
@@ -119,6 +128,71 @@ void ConvertLights(const aiScene* scene, Model& out) {
     light.angle2 = std::asin(std::clamp(towards.z, -1.0f, 1.0f)) * 180.0f / 3.14159265f;
     out.lights.push_back(light);
   }
+}
+
+// The first animation's node channels as node tracks; the file then has duration + 1 frames
+// when some channel has two keys or more.
+void ConvertAnimation(const aiScene* scene, Model& out) {
+  if (scene->mNumAnimations == 0 || !scene->mAnimations[0]) return;
+  const aiAnimation* animation = scene->mAnimations[0];
+  bool keyed = false;
+  auto track = [&](uint16_t node, TrackChannel channel) {
+    ModelTrack t;
+    t.target = TARGET_NODE;
+    t.channel = channel;
+    t.index = node;
+    t.interpolation = INTERP_LINEAR;
+    t.components = kChannels[channel].width;
+    return t;
+  };
+  auto frameOf = [](double time) { return static_cast<float>(std::isfinite(time) ? std::clamp(time, 0.0, 65535.0) : 0.0); };
+  for (unsigned c = 0; c < animation->mNumChannels; ++c) {
+    const aiNodeAnim* channel = animation->mChannels[c];
+    if (!channel) continue;
+    size_t node = 0;
+    while (node < out.nodes.size() && out.nodes[node].name != channel->mNodeName.C_Str()) ++node;
+    if (node >= out.nodes.size() || node > 0xFFFF) continue;
+    const auto index = static_cast<uint16_t>(node);
+    ModelTrack position = track(index, CHANNEL_POSITION), rotation = track(index, CHANNEL_ROTATION),
+               scale = track(index, CHANNEL_SCALE);
+    float last = -1;
+    for (unsigned k = 0; k < channel->mNumPositionKeys && k < 0xFFFF; ++k) {
+      const aiVectorKey& key = channel->mPositionKeys[k];
+      if (!FiniteVector(key.mValue) || frameOf(key.mTime) < last) continue;
+      last = frameOf(key.mTime);
+      position.keys.insert(position.keys.end(), {last, key.mValue.x, key.mValue.y, key.mValue.z});
+    }
+    last = -1;
+    for (unsigned k = 0; k < channel->mNumRotationKeys && k < 0xFFFF; ++k) {
+      const aiQuatKey& key = channel->mRotationKeys[k];
+      const aiMatrix3x3 r = key.mValue.GetMatrix();
+      Mat4 m;  // row-vector form of assimp's column-vector matrix
+      const float* cells = &r.a1;
+      for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) m.m[j * 4 + i] = cells[i * 3 + j];
+      }
+      double degrees[3];
+      EulerFromMatrix(m, degrees);
+      if (!std::isfinite(degrees[0] + degrees[1] + degrees[2]) || frameOf(key.mTime) < last) continue;
+      last = frameOf(key.mTime);
+      rotation.keys.insert(rotation.keys.end(), {last, float(degrees[0]), float(degrees[1]), float(degrees[2])});
+    }
+    last = -1;
+    for (unsigned k = 0; k < channel->mNumScalingKeys && k < 0xFFFF; ++k) {
+      const aiVectorKey& key = channel->mScalingKeys[k];
+      if (!FiniteVector(key.mValue) || frameOf(key.mTime) < last) continue;
+      last = frameOf(key.mTime);
+      scale.keys.insert(scale.keys.end(), {last, key.mValue.x, key.mValue.y, key.mValue.z});
+    }
+    for (ModelTrack* t : {&position, &rotation, &scale}) {
+      if (t->keys.empty()) continue;
+      keyed = keyed || t->keys.size() >= 2u * (1u + t->components);
+      out.tracks.push_back(std::move(*t));
+    }
+  }
+  const double duration = animation->mDuration;
+  if (keyed && std::isfinite(duration) && duration >= 1) out.frameCount = static_cast<uint32_t>(std::min(duration, 65535.0)) + 1;
+  else out.tracks.clear();
 }
 
 }  // namespace
@@ -161,6 +235,7 @@ bool Import3ds(const uint8_t* data, size_t size, int options, const std::string&
   }
   AddNodes(scene->mRootNode, -1, meshMap, out, 0);
   ConvertLights(scene, out);
+  ConvertAnimation(scene, out);
   return true;
 }
 

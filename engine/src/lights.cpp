@@ -1,5 +1,6 @@
 #include "lights.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -46,6 +47,24 @@ std::vector<VQ_LIGHT> BuildLights(const SceneDesc& s, const std::vector<ModelLig
                                Finite(s.fLightParam[i], 0), sceneRadius));
   }
   return lights;
+}
+
+void ApplyLightChanges(const std::array<LightChange, 4>& changes, SceneDesc& s, std::vector<ModelLight>* fileLights) {
+  for (size_t i = 0; i < changes.size(); ++i) {
+    const LightChange& c = changes[i];
+    if (!c.hasAngles && !c.hasColor && !c.hasOn) continue;
+    if (fileLights) {
+      if (fileLights->size() <= i) fileLights->resize(i + 1);
+      ModelLight& l = (*fileLights)[i];
+      if (c.hasAngles) l.angle1 = c.angle1, l.angle2 = c.angle2;
+      if (c.hasColor) std::copy(c.color, c.color + 3, l.color);
+      if (c.hasOn) l.on = c.on ? 1 : 0;
+      continue;
+    }
+    if (c.hasAngles) s.fLightAngle1[i] = c.angle1, s.fLightAngle2[i] = c.angle2;
+    if (c.hasColor) std::copy(c.color, c.color + 3, s.fLightColor[i]);
+    if (c.hasOn) s.iLightFlags = c.on ? (s.iLightFlags | (1 << i)) : (s.iLightFlags & ~(1 << i));
+  }
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine_log.h"
 #include "record_checks.h"
+#include "records/project_check.h"
 #include "records/project_image.h"
 
 namespace engine {
@@ -26,8 +27,8 @@ int32_t Word(const std::vector<uint8_t>& bytes, size_t offset) {
 
 int LoadProject(const std::vector<uint8_t>& bytes, ImageDesc& desc) {
   const bool loaded = LoadProjectImage(bytes.data(), bytes.size(), desc, [](const ImageDesc& record) {
-    const char* reason = "";
-    if (CheckCanvas(record.oSceneDesc, reason)) return true;
+    const char* reason = CheckProjectRecord(record);
+    if (!reason) return true;
     EngineLog("project refused: %s", reason);
     return false;
   });

@@ -2,15 +2,19 @@
 
 namespace engine {
 
+Mat4 NodeLocal(const ModelNode& node, const Vec3& position, const Mat4& rotation, const Vec3& scale) {
+  const Vec3 pivot{node.pivot[0], node.pivot[1], node.pivot[2]};
+  return Mat4::Translation(pivot * -1.0) * Mat4::Scale(scale) * rotation * Mat4::Translation(pivot) *
+         Mat4::Translation(position);
+}
+
 std::vector<Mat4> NodeMatrices(const Model& model) {
   std::vector<Mat4> world(model.nodes.size());
   for (size_t i = 0; i < model.nodes.size(); ++i) {
     const ModelNode& node = model.nodes[i];
-    const Vec3 pivot{node.pivot[0], node.pivot[1], node.pivot[2]};
     const double rotation[3] = {node.rotationDeg[0], node.rotationDeg[1], node.rotationDeg[2]};
-    const Mat4 local = Mat4::Translation(pivot * -1.0) * Mat4::Scale({node.scale[0], node.scale[1], node.scale[2]}) *
-                       Mat4::RotationXYZ(rotation) * Mat4::Translation(pivot) *
-                       Mat4::Translation({node.position[0], node.position[1], node.position[2]});
+    const Mat4 local = NodeLocal(node, {node.position[0], node.position[1], node.position[2]}, Mat4::RotationXYZ(rotation),
+                                 {node.scale[0], node.scale[1], node.scale[2]});
     // Parents precede their children (the reader checks it).
     world[i] = node.parent >= 0 ? local * world[static_cast<size_t>(node.parent)] : local;
   }

@@ -21,6 +21,8 @@ struct Box {
   double LongestSide() const { return std::fmax(max.x - min.x, std::fmax(max.y - min.y, max.z - min.z)); }
 };
 
+// A node's own transform: scale and rotation about its pivot, then its position.
+Mat4 NodeLocal(const ModelNode& node, const Vec3& position, const Mat4& rotation, const Vec3& scale);
 // Object-space matrix of every node (its own transform, then its parents').
 std::vector<Mat4> NodeMatrices(const Model& model);
 // The box of every vertex of every node's meshes in the rest pose.

@@ -7,6 +7,7 @@
 #include "engine_log.h"
 #include "imaging/image.h"
 #include "output_writer.h"
+#include "shadow_alpha.h"
 
 namespace engine {
 
@@ -62,8 +63,12 @@ bool MatchesPickedColour(const OutputDesc& output, const uint8_t* bgra) {
 
 }  // namespace
 
-imaging::GifFrame OutputFrame(const OutputDesc& output, const uint8_t* canvas, int canvasWidth, const PixelRect& rect,
+imaging::GifFrame OutputFrame(const ImageDesc& desc, const uint8_t* canvas, int canvasWidth, const PixelRect& rect,
                               const std::vector<uint8_t>& imageMask, bool outputVersion) {
+  const OutputDesc& output = desc.oOutputDesc;
+  const bool shadowAlpha = output.iTransparencyMode == 1 && output.iOutputKind == OUTPUT_PNG;
+  uint8_t shadow[3];
+  ShadowBgr(desc.oSceneDesc, shadow);
   imaging::GifFrame frame{rect.w, rect.h, std::vector<uint8_t>(static_cast<size_t>(rect.w) * rect.h * 4), 0};
   for (int y = 0; y < rect.h; ++y) {
     for (int x = 0; x < rect.w; ++x) {
@@ -82,6 +87,10 @@ imaging::GifFrame OutputFrame(const OutputDesc& output, const uint8_t* canvas, i
         transparent = !imageMask.empty() && imageMask[i];
       }
       q[3] = transparent ? 0 : 255;
+      if (shadowAlpha && p[3] > 0 && p[3] < 255) {
+        std::copy_n(shadow, 3, q);
+        q[3] = p[3];
+      }
     }
   }
   return frame;
@@ -98,7 +107,7 @@ void MakeOutputVersion(const ImageDesc& desc, const uint8_t* canvas, uint8_t* ve
   std::copy_n(canvas, bytes, version);
   const PixelRect rect{s.iOffsetX, s.iOffsetY, s.iRenderWidth, s.iRenderHeight};
   std::vector<imaging::GifFrame> frames{
-      OutputFrame(output, canvas, s.iWidth, rect, TransparencyImageMask(output, rect.w, rect.h), false)};
+      OutputFrame(desc, canvas, s.iWidth, rect, TransparencyImageMask(output, rect.w, rect.h), false)};
   if (output.iOutputKind == OUTPUT_GIF) {
     imaging::Palette palette;
     std::vector<std::vector<uint8_t>> indices;
@@ -114,11 +123,16 @@ void MakeOutputVersion(const ImageDesc& desc, const uint8_t* canvas, uint8_t* ve
       const uint8_t* p = &frame.bgra[(static_cast<size_t>(y) * rect.w + x) * 4];
       const int cx = rect.x + x, cy = rect.y + y;
       uint8_t* q = version + (static_cast<size_t>(cy) * s.iWidth + cx) * 4;
-      if (p[3]) {
+      const uint8_t shade = ((cx / 8 + cy / 8) & 1) ? 0xC0 : 0xFF;
+      if (p[3] == 255) {
         std::copy_n(p, 3, q);
         q[3] = 255;
+      } else if (p[3]) {
+        // A partly transparent shadow: its colour over the checkerboard, its alpha kept so
+        // a cached output version still writes it.
+        for (int c = 0; c < 3; ++c) q[c] = static_cast<uint8_t>((p[c] * p[3] + shade * (255 - p[3]) + 127) / 255);
+        q[3] = p[3];
       } else {
-        const uint8_t shade = ((cx / 8 + cy / 8) & 1) ? 0xC0 : 0xFF;
         q[0] = q[1] = q[2] = shade;
         q[3] = 0;
       }

@@ -22,9 +22,10 @@ PixelRect OutputRect(const ImageDesc& desc, int canvasWidth, int canvasHeight);
 std::vector<uint8_t> TransparencyImageMask(const OutputDesc& output, int width, int height);
 
 // The rectangle of a BGRA canvas as an output frame: alpha 0 where the mode makes the pixel
-// transparent, 255 elsewhere. `outputVersion`: the canvas already holds an output version
-// (alpha 0 = transparent, whatever the mode).
-imaging::GifFrame OutputFrame(const OutputDesc& output, const uint8_t* canvas, int canvasWidth, const PixelRect& rect,
+// transparent, 255 elsewhere. A PNG in mode 1 keeps the canvas's partial shadow alpha, in
+// the shadow colour. `outputVersion`: the canvas already holds an output version (alpha 0 =
+// transparent, whatever the mode).
+imaging::GifFrame OutputFrame(const ImageDesc& desc, const uint8_t* canvas, int canvasWidth, const PixelRect& rect,
                               const std::vector<uint8_t>& imageMask, bool outputVersion);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "output_pixels.h"
 #include "output_writer.h"
 #include "platform/ptr32.h"
+#include "scene_export.h"
 
 namespace engine {
 namespace {
@@ -32,8 +33,10 @@ class Producer {
   bool Run(long& written) {
     const int32_t flags = out_.iOutputFlags;
     if (flags & OUTPUT_SCENE_FILE) {
-      EngineLog("writing the scene as a model file is not available in this version of the engine");
-      return false;
+      const long bytes = WriteSceneFile(job_.model, desc_, out_.szOutputPath);
+      if (bytes < 0) return false;
+      written += bytes;
+      return true;
     }
     const bool preview = (flags & OUTPUT_RENDERED_GIF) && s_.iRenderFlags == 0 && s_.iWidth <= kPreviewSide &&
                          s_.iHeight <= kPreviewSide;
@@ -52,7 +55,7 @@ class Producer {
 
  private:
   imaging::GifFrame Current(bool outputVersion) const {
-    return OutputFrame(out_, job_.canvas, s_.iWidth, rect_, mask_, outputVersion);
+    return OutputFrame(desc_, job_.canvas, s_.iWidth, rect_, mask_, outputVersion);
   }
 
   bool Write(int32_t kind, const char* path, const std::vector<imaging::GifFrame>& frames, long& written) const {
@@ -115,7 +118,7 @@ class Producer {
     for (int e = 0; e < count; ++e) {
       if (inRange[e] != 1) continue;
       pixels = block + frameBytes * e;
-      frames.list.push_back(OutputFrame(out_, pixels, s_.iWidth, rect_, mask_, outputVersions));
+      frames.list.push_back(OutputFrame(desc_, pixels, s_.iWidth, rect_, mask_, outputVersions));
       frames.list.back().delay = Delay();
       frames.numbers.push_back(static_cast<int>(frames.numbers.size()));
     }

@@ -9,28 +9,19 @@
 
 namespace engine {
 
-// OutputDesc flags.
-enum : int32_t {
-  OUTPUT_RENDER = 0x1,
-  OUTPUT_CACHED_GIF = 0x4,
-  OUTPUT_CACHED_SERIES = 0x8,
-  OUTPUT_ESTIMATE = 0x10,
-  OUTPUT_RENDERED_GIF = 0x20,
-  OUTPUT_RENDERED_SERIES = 0x40,
-  OUTPUT_SCENE_FILE = 0x80,
-  OUTPUT_UNCHANGED = 0x100,
-};
-
 // True when the record asks for a file.
 bool WantsOutput(const ImageDesc& desc);
 
 // Renders engine frame e into the canvas; false when the render failed.
 using FrameRenderer = std::function<bool(int engineFrame)>;
 
+struct PreparedModel;
+
 struct OutputJob {
   const ImageDesc* desc = nullptr;
   uint8_t* canvas = nullptr;  // iWidth x iHeight BGRA, holding frame iCurrentFrame
   int playerFrames = 0;       // N_p of the record's animation source
+  const PreparedModel* model = nullptr;  // the model drawn, for the scene file
   FrameRenderer render;
 };
 

@@ -100,10 +100,6 @@ bool CheckBuffer(uint32_t handle, const SceneDesc& s) {
   return Ptr32Get(handle) != nullptr && Ptr32Size(handle) >= need;
 }
 
-RecordCopy::RecordCopy(const ImageDesc& from) : storage_(std::make_unique<uint8_t[]>(sizeof(ImageDesc))) {
-  std::memcpy(storage_.get(), &from, sizeof(ImageDesc));
-}
-
 void SanitiseRecord(ImageDesc& desc) {
   for (const PathField& path : kPathFields) reinterpret_cast<char*>(&desc)[path.offset + path.size - 1] = '\0';
   for (const FloatDefault& f : kFloatDefaults) {

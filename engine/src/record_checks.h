@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "records/image_desc.h"
+#include "records/record_copy.h"
 
 namespace engine {
 
@@ -16,16 +17,7 @@ bool CheckRecordShape(const ImageDesc& desc, const char*& reason);
 bool CheckCanvas(const SceneDesc& scene, const char*& reason);
 bool CheckBuffer(uint32_t handle, const SceneDesc& scene);
 
-// A byte copy of a record that never frees the slot buffers its handles name (an ImageDesc
-// object would on destruction).
-class RecordCopy {
- public:
-  explicit RecordCopy(const ImageDesc& from);
-  ImageDesc& get() { return *reinterpret_cast<ImageDesc*>(storage_.get()); }
-
- private:
-  std::unique_ptr<uint8_t[]> storage_;
-};
+using RecordCopy = ::RecordCopy;
 
 // Fields from files made safe: paths terminated at their last byte, non-finite floats to
 // their defaults, colours into 0..1.

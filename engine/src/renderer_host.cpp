@@ -252,6 +252,7 @@ int RendererHost::Render(Plugin& plugin, const RenderJob& job, RenderPixels& out
   out.mask.assign(static_cast<size_t>(cw) * ch, 0);
   out.background.assign(static_cast<size_t>(cw) * ch * 4, 0);
   out.haveBackground = false;
+  out.haveShadow = false;
   if (!Prepare(plugin, cw, ch)) return 0;
   SendParameters(plugin, job);
 
@@ -259,6 +260,10 @@ int RendererHost::Render(Plugin& plugin, const RenderJob& job, RenderPixels& out
   if (loaded <= 0) return loaded == kEmptyScene ? kEmptyScene : 0;
   const int result = plugin.api.riRenderScene(job.scene) ? 1 : 0;
   if (result == 1) ReadBack(plugin, job, out);
+  if (result == 1 && (job.desc->oSceneDesc.iShadowLights & 0xF)) {
+    out.shadow.assign(static_cast<size_t>(cw) * ch * 4, 0);
+    out.haveShadow = plugin.api.riGetBuffer(PX_BUFFER_SHADOW, out.shadow.data()) != 0;
+  }
 
   // The background alone, at canvas size, which a render composes even when its style
   // fails; the content window is taken from it.

@@ -48,10 +48,12 @@ struct RenderJob {
   PX_SCENE* scene = nullptr;
 };
 
-// Content-sized read-backs: BGRA colour, mask bytes, BGRA background alone.
+// Content-sized read-backs: BGRA colour, mask bytes, BGRA background alone, BGRA shadow
+// layer (background with the shadow, when shadows are on).
 struct RenderPixels {
-  std::vector<uint8_t> color, mask, background;
+  std::vector<uint8_t> color, mask, background, shadow;
   bool haveBackground = false;
+  bool haveShadow = false;
 };
 
 class RendererHost {

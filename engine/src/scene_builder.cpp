@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <unordered_map>
 
@@ -186,7 +187,7 @@ double BuildPrimitives(std::vector<Piece>& pieces, const PreparedModel* model, c
 
 }  // namespace
 
-Mat4 ObjectTransform(const ImageDesc& desc, bool textModel) {
+Mat4 ObjectTransform(const ImageDesc& desc, bool textModel, const Mat4& root) {
   const AnmDesc& a = desc.oAnmDesc;
   Mat4 m;
   if (textModel) {
@@ -195,7 +196,7 @@ Mat4 ObjectTransform(const ImageDesc& desc, bool textModel) {
   }
   const double rotation[3] = {Finite(a.fRotation[0], 0), Finite(a.fRotation[1], 0), Finite(a.fRotation[2], 0)};
   m = m * Mat4::Scale({Finite(a.fScale[0], 1), Finite(a.fScale[1], 1), Finite(a.fScale[2], 1)}) *
-      Mat4::RotationXYZ(rotation) *
+      Mat4::RotationXYZ(rotation) * root *
       Mat4::Translation(Vec3{Finite(a.fPosition[0], 0), Finite(a.fPosition[1], 0), Finite(a.fPosition[2], 0)} * 0.01);
   return m;
 }
@@ -206,23 +207,35 @@ void BuildScene(const SceneRequest& request, BuiltScene& out) {
   out = BuiltScene{};
   const PreparedModel* model = request.model;
   const bool textModel = model && model->model.text.has_value();
-  const Mat4 object = ObjectTransform(desc, textModel);
+  const Pose* pose = request.pose;
+  const Mat4 rest = ObjectTransform(desc, textModel);
+  const Mat4 object = pose ? ObjectTransform(desc, textModel, pose->root) : rest;
   out.origin = object.Point({0, 0, 0});
+  std::deque<ModelMesh> deformed;  // meshes the lattice bends, in normalised space
   out.view = MakeView(s);
 
   std::vector<Piece> pieces;
-  if (model) {
+  if (model && (!pose || pose->shown)) {
     const Model& m = model->model;
-    const bool ownColours = (m.animTypes & 4) != 0;
+    const bool ownColours = pose ? pose->ownColours : (m.animTypes & 4) != 0;
+    const std::vector<Mat4>& nodeMatrices = pose ? pose->nodes : model->nodeMatrices;
     const Mat4 norm = model->normalisation * PictureAspect(*model, desc);
     std::map<std::pair<std::string, std::string>, int> imageIndex;
     for (size_t n = 0; n < m.nodes.size(); ++n) {
-      const Mat4 modelSpace = model->nodeMatrices[n] * norm;
+      if (pose && !pose->nodeShown[n]) continue;
+      const Mat4 modelSpace = nodeMatrices[n] * norm;
       const Mat4 world = modelSpace * object;
       for (uint32_t meshIndex : m.nodes[n].meshes) {
         const ModelMesh& mesh = m.meshes[meshIndex];
-        if (mesh.indices.empty()) continue;
+        if (mesh.indices.empty() || (pose && !pose->partShown[mesh.part])) continue;
         Piece piece{&mesh, modelSpace, world, {}, -1, 0};
+        if (pose && pose->lattice) {
+          // Bent in normalised space, before the text scale and the object transform.
+          deformed.push_back(DeformedMesh(mesh, modelSpace, *pose->lattice));
+          piece.mesh = &deformed.back();
+          piece.modelSpace = Mat4{};
+          piece.world = object;
+        }
         switch (MaterialFor(desc, mesh.part, request.materialThumbnail, ownColours)) {
           case MaterialSource::Scene: piece.material = SceneMaterial(s, static_cast<int32_t>(mesh.part)); break;
           case MaterialSource::PartMaterial:
@@ -233,6 +246,10 @@ void BuildScene(const SceneRequest& request, BuiltScene& out) {
             piece.material = mesh.material < m.materials.size() ? m.materials[mesh.material].record : NeutralMaterial(mesh.part);
             SanitiseMaterial(piece.material);
             break;
+        }
+        if (pose) {
+          pose->partLooks[mesh.part].Apply(piece.material);
+          pose->nodeLooks[n][mesh.part].Apply(piece.material);
         }
         std::string colourMap = piece.material.szTexturePath;
         std::string alphaMap = piece.material.iOpacityMode == 2 ? piece.material.szOpacityMapPath : "";
@@ -257,7 +274,9 @@ void BuildScene(const SceneRequest& request, BuiltScene& out) {
   }
 
   std::string key;
-  if (request.cache) {
+  // Bent meshes live for this build only: their addresses say nothing about their shape.
+  SceneCache* cache = deformed.empty() ? request.cache : nullptr;
+  if (cache) {
     key.assign(reinterpret_cast<const char*>(&model), sizeof model);
     for (const Piece& piece : pieces) {
       key.append(reinterpret_cast<const char*>(&piece.mesh), sizeof piece.mesh);
@@ -268,10 +287,10 @@ void BuildScene(const SceneRequest& request, BuiltScene& out) {
     }
   }
   double radius = 0.5;
-  if (request.cache && !pieces.empty() && request.cache->key == key) {
-    const SceneCache& cache = *request.cache;
-    for (const auto* list : {&cache.primitives, &cache.geometry}) {
-      auto& target = list == &cache.primitives ? out.primitives : out.geometry;
+  if (cache && !pieces.empty() && cache->key == key) {
+    const SceneCache& kept = *cache;
+    for (const auto* list : {&kept.primitives, &kept.geometry}) {
+      auto& target = list == &kept.primitives ? out.primitives : out.geometry;
       for (const SceneCache::Copy& copy : *list) {
         auto p = std::make_unique<BuiltScene::Primitive>();
         p->vertices = copy.vertices;
@@ -285,28 +304,35 @@ void BuildScene(const SceneRequest& request, BuiltScene& out) {
       out.primitivePointers.push_back(&out.primitives[i]->primitive);
       out.geometryPointers.push_back(&out.geometry[i]->primitive);
     }
-    out.primitiveImage = cache.primitiveImage;
-    out.matrices = cache.matrices;
-    radius = cache.radius;
+    out.primitiveImage = kept.primitiveImage;
+    out.matrices = kept.matrices;
+    radius = kept.radius;
   } else {
     radius = BuildPrimitives(pieces, model, object, out);
-    if (request.cache) {
-      SceneCache& cache = *request.cache;
-      cache = SceneCache{};
-      cache.key = key;
+    if (cache) {
+      *cache = SceneCache{};
+      cache->key = key;
       for (const auto* list : {&out.primitives, &out.geometry}) {
-        auto& target = list == &out.primitives ? cache.primitives : cache.geometry;
+        auto& target = list == &out.primitives ? cache->primitives : cache->geometry;
         for (const auto& p : *list) target.push_back({p->vertices, p->indices, p->primitive});
       }
-      cache.primitiveImage = out.primitiveImage;
-      cache.matrices = out.matrices;
-      cache.radius = radius;
+      cache->primitiveImage = out.primitiveImage;
+      cache->matrices = out.matrices;
+      cache->radius = radius;
     }
   }
   const int primitiveCount = static_cast<int>(out.primitives.size());
 
   const bool fileLights = model && model->fileLights && !(s.iRenderFlags & RENDER_LIGHTS_CHANGED);
-  out.lights = BuildLights(s, fileLights ? &model->model.lights : nullptr, radius);
+  if (pose && pose->AnyLightChange()) {
+    // The animation's lights: the studio's four (or the file's) with the tracks' changes.
+    SceneDesc lit = s;
+    std::vector<ModelLight> litFile = fileLights ? model->model.lights : std::vector<ModelLight>{};
+    ApplyLightChanges(pose->lights, lit, fileLights ? &litFile : nullptr);
+    out.lights = BuildLights(lit, fileLights ? &litFile : nullptr, radius);
+  } else {
+    out.lights = BuildLights(s, fileLights ? &model->model.lights : nullptr, radius);
+  }
   for (VQ_LIGHT& light : out.lights) out.lightPointers.push_back(&light);
 
   // The shadow falls on the plane under the rest pose as the object transform places it.
@@ -316,7 +342,7 @@ void BuildScene(const SceneRequest& request, BuiltScene& out) {
     for (int corner = 0; corner < 8; ++corner) {
       const Vec3 c{(corner & 1) ? model->box.max.x : model->box.min.x, (corner & 2) ? model->box.max.y : model->box.min.y,
                    (corner & 4) ? model->box.max.z : model->box.min.z};
-      bottom = std::fmin(bottom, object.Point(c).z);
+      bottom = std::fmin(bottom, rest.Point(c).z);
     }
   }
   out.shadowPlaneZ = static_cast<float>(bottom);

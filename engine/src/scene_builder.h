@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "animation_pose.h"
 #include "camera.h"
 #include "model_cache.h"
 #include "records/image_desc.h"
@@ -33,6 +34,7 @@ struct SceneCache {
 struct SceneRequest {
   const ImageDesc* desc = nullptr;
   const PreparedModel* model = nullptr;  // null: nothing to draw
+  const Pose* pose = nullptr;            // null: the rest pose
   bool materialThumbnail = false;
   float ambient = 0.2f;
   int textureSize = 256;
@@ -65,8 +67,8 @@ class BuiltScene {
 
 void BuildScene(const SceneRequest& request, BuiltScene& out);
 
-// The object transform of the record: text scale (text models), scale, rotation, then the
-// position in hundredths of a world unit.
-Mat4 ObjectTransform(const ImageDesc& desc, bool textModel);
+// The object transform of the record: text scale (text models), scale, rotation, the
+// animation's root motion about the centre, then the position in hundredths of a world unit.
+Mat4 ObjectTransform(const ImageDesc& desc, bool textModel, const Mat4& root = Mat4{});
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "scx_format.h"
+#include "track_channels.h"
 
 namespace engine {
 namespace {
@@ -203,9 +204,8 @@ class Reader {
       track.components = c.Get<uint8_t>();
       const uint16_t nkeys = c.Get<uint16_t>();
       if (c.failed()) return Fail(at, "TRAK is too short");
-      if (track.target > 5 || track.channel > 9 || track.interpolation > 2 || track.components < 1 ||
-          track.components > 4)
-        return Fail(at, "TRAK has an unknown target, channel, interpolation or width");
+      if (!TrackShapeValid(track.target, track.channel, track.components) || track.interpolation > INTERP_CATMULL_ROM)
+        return Fail(at, "TRAK has an unknown target, channel or interpolation, or values of the wrong width");
       if (!c.Floats(track.keys, size_t{nkeys} * (1 + track.components))) return Fail(at, "TRAK keys beyond the chunk");
       if (!AllFinite(track.keys)) return Fail(at, "TRAK holds a value that is not a finite number");
       const size_t stride = 1 + track.components;
@@ -306,6 +306,8 @@ class Reader {
       return Fail(0, "TEXT names a material that is not in the file");
     if (model_.image && model_.image->pictureMesh >= model_.meshes.size())
       return Fail(0, "IMGO names a mesh that is not in the file");
+    const std::string bad = TrackIndexError(model_);
+    if (!bad.empty()) return Fail(0, bad);
     return true;
   }
 

@@ -30,6 +30,7 @@ std::vector<GoldenLine> ReadTable() {
     words >> line.name;
     for (std::string field; words >> field;) {
       for (size_t at; (at = field.find('@')) != std::string::npos;) field.replace(at, 1, kGolden);
+      for (size_t at; (at = field.find('%')) != std::string::npos;) field.replace(at, 1, ENGINE_TEST_ANIMATIONS);
       line.fields.push_back(field);
     }
     lines.push_back(line);

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine_fixture.h"
+#include "model_fixture.h"
 #include "materials.h"
 #include "model_cache.h"
 #include "scx_format.h"
@@ -21,29 +22,6 @@ namespace {
 
 using engine::Model;
 using engine::ModelMesh;
-
-ModelMesh Cube(double cx, double cy, double cz, double sx, double sy, double sz) {
-  ModelMesh mesh;
-  mesh.name = "cube";
-  for (int i = 0; i < 8; ++i) {
-    mesh.positions.push_back(static_cast<float>(cx + ((i & 1) ? sx : -sx) / 2));
-    mesh.positions.push_back(static_cast<float>(cy + ((i & 2) ? sy : -sy) / 2));
-    mesh.positions.push_back(static_cast<float>(cz + ((i & 4) ? sz : -sz) / 2));
-  }
-  // Counter-clockwise seen from outside.
-  mesh.indices = {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
-                  2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5};
-  return mesh;
-}
-
-Model OneMesh(ModelMesh mesh) {
-  Model model;
-  model.meshes.push_back(std::move(mesh));
-  engine::ModelNode root;
-  root.meshes = {0};
-  model.nodes.push_back(root);
-  return model;
-}
 
 TEST(Normalisation, AnOffCentreModelIsCentredWithItsLongestSideOne) {
   auto prepared = engine::PrepareModel(OneMesh(Cube(5, -3, 7, 4, 1, 2)), false);
@@ -146,6 +124,10 @@ TEST(ScxReader, RefusesDamagedFilesWithAReason) {
       {"node parent", [](std::vector<uint8_t>& b) { PutWord(b, ChunkAt(b, "NODE") + 8 + 4 + 32, 0); }, "parent is not an earlier node"},
       {"node mesh", [](std::vector<uint8_t>& b) { PutWord(b, ChunkAt(b, "NODE") + 8 + 4 + 32 + 8, 3); }, "names a mesh"},
       {"track width", [](std::vector<uint8_t>& b) { b[ChunkAt(b, "TRAK") + 8 + 4 + 5] = 9; }, "unknown target"},
+      {"track width of its channel", [](std::vector<uint8_t>& b) { b[ChunkAt(b, "TRAK") + 8 + 4 + 5] = 2; }, "wrong width"},
+      {"track channel of its target", [](std::vector<uint8_t>& b) { b[ChunkAt(b, "TRAK") + 8 + 4 + 1] = 3; }, "unknown target, channel"},
+      {"track interpolation", [](std::vector<uint8_t>& b) { b[ChunkAt(b, "TRAK") + 8 + 4 + 4] = 3; }, "interpolation"},
+      {"track index", [](std::vector<uint8_t>& b) { b[ChunkAt(b, "TRAK") + 8 + 4 + 2] = 1; }, "a root track names index 1"},
       {"lights", [](std::vector<uint8_t>& b) { PutWord(b, ChunkAt(b, "LITE") + 4, 27); }, "partial one"},
   };
   for (const Case& c : cases) {
@@ -170,10 +152,9 @@ TEST(Import3ds, ACubeExportedByAssimpDrawsLikeTheScxCube) {
   const std::string scx = (Scratch() / "cube.scx").string();
   ASSERT_TRUE(engine::WriteScxFile(scx.c_str(), cube));
   std::ostringstream obj;
-  // assimp's scenes are y-up: the exporter turns them z-up for the file, so the cube goes in
-  // as (x, z, -y) to come out of the .3ds as it is in the .scx.
+  // assimp's .3ds exporter writes the vertices as they are; a .3ds file is z-up like our world.
   const std::vector<float>& p = cube.meshes[0].positions;
-  for (size_t v = 0; v < 8; ++v) obj << "v " << p[v * 3] << " " << p[v * 3 + 2] << " " << -p[v * 3 + 1] << "\n";
+  for (size_t v = 0; v < 8; ++v) obj << "v " << p[v * 3] << " " << p[v * 3 + 1] << " " << p[v * 3 + 2] << "\n";
   for (size_t t = 0; t < cube.meshes[0].indices.size(); t += 3)
     obj << "f " << cube.meshes[0].indices[t] + 1 << " " << cube.meshes[0].indices[t + 1] + 1 << " " << cube.meshes[0].indices[t + 2] + 1 << "\n";
   Assimp::Importer importer;
@@ -336,6 +317,11 @@ TEST(AnimationQueries, FrameCountTypesAndTheLiveLattice) {
     std::snprintf(desc.oAnmDesc.szAnimPath, sizeof desc.oAnmDesc.szAnimPath, "%s/type2.scx", dir.c_str());
     GenerateImage2(&desc);
     EXPECT_EQ(desc.oAnmDesc.iEngineFrame, 60) << name;
+    // A template with a lattice counts as the scene's.
+    std::snprintf(desc.oAnmDesc.szAnimPath, sizeof desc.oAnmDesc.szAnimPath, "%s/all.scx", dir.c_str());
+    GenerateImage2(&desc);
+    EXPECT_EQ(HasFFDRoot(), 1) << name;
+    EXPECT_EQ(desc.oAnmDesc.iEngineFrame, 9) << name;
   }
   ASSERT_EQ(CleanOriginalData(), 1);
   EXPECT_EQ(HasFFDRoot(), 0);

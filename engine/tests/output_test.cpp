@@ -347,7 +347,10 @@ TEST_F(Output, AFailedWriteLeavesTheOldFileAndCountsNothing) {
   } const cases[] = {
       {"unknown kind", [](ImageDesc& d) { d.oOutputDesc.iOutputKind = 9; }},
       {"missing folder", [](ImageDesc& d) { std::strcat(d.oOutputDesc.szOutputPath, ".d/x.png"); }},
-      {"scene file", [](ImageDesc& d) { d.oOutputDesc.iOutputFlags = 0x80; }},
+      {"scene file without a model", [](ImageDesc& d) {
+         d.oOutputDesc.iOutputFlags = 0x80;
+         d.oSceneDesc.szModelPath[0] = '\0';
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -404,6 +407,48 @@ TEST_F(Output, TheOutputVersionShowsTransparencyAsACheckerboardInTheGifPalette) 
       EXPECT_LE(colours.size(), 15u);  // one of the 16 entries is transparency
     }
   }
+}
+
+TEST_F(Output, ATransparentPngKeepsTheShadowAsShadowColourAtTheLayersStrength) {
+  // The same drop shadow written opaque and with transparency mode 1: the transparent
+  // picture laid over the background must give the opaque one back.
+  std::vector<uint8_t> opaque, transparent;
+  float background[3] = {};
+  for (const int mode : {0, 1}) {
+    ImageDesc& desc = OutputRecord(mode ? "shadow1.png" : "shadow0.png", OUTPUT_PNG);
+    SceneDesc& s = desc.oSceneDesc;
+    s.iShadowMode = 3;
+    s.iShadowLights = 1;
+    s.fShadowOpacity = 0.6f;
+    const float blue[3] = {0.1f, 0.2f, 0.7f};
+    std::memcpy(s.fShadowColor, blue, sizeof blue);
+    std::memcpy(background, s.fBgColor, sizeof background);
+    desc.oOutputDesc.iTransparencyMode = mode;
+    ASSERT_EQ(GenerateImage2(&desc), 1);
+    (mode ? transparent : opaque) = ReadBack(desc.oOutputDesc.szOutputPath).bgra.at(0);
+  }
+  ASSERT_EQ(opaque.size(), transparent.size());
+  const uint8_t shadow[3] = {uint8_t(0.7f * 255), uint8_t(0.2f * 255), uint8_t(0.1f * 255)};
+  size_t partial = 0, whole = 0;
+  for (size_t i = 0; i < opaque.size(); i += 4) {
+    const uint8_t* t = &transparent[i];
+    if (t[3] == 0 || t[3] == 255) {
+      whole += t[3] == 255;
+      if (t[3] == 255) {
+        ASSERT_EQ(std::memcmp(t, &opaque[i], 3), 0) << i / 4;
+      }
+      continue;
+    }
+    ++partial;
+    ASSERT_EQ(std::memcmp(t, shadow, 3), 0) << i / 4;
+    for (int c = 0; c < 3; ++c) {
+      const double bg = static_cast<int>(background[2 - c] * 255);
+      const double over = (t[c] * t[3] + bg * (255 - t[3])) / 255.0;
+      ASSERT_NEAR(over, opaque[i + c], 3.0) << i / 4 << " channel " << c;
+    }
+  }
+  EXPECT_GT(partial, 200u);
+  EXPECT_GT(whole, 200u);
 }
 
 }  // namespace

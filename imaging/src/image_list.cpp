@@ -32,6 +32,20 @@ void AppendFrame(Image* list, Image* frame) {
   AppendImageToList(&head, moved);
 }
 
+Image* CoalesceFrames(const Image* list) {
+  if (!list) {
+    detail::SetLastError("no frames to coalesce");
+    return nullptr;
+  }
+  detail::Exception exception;
+  ::Image* whole = CoalesceImages(Im(list), exception.get());
+  if (exception.Failed("coalescing frames") || !whole) {
+    if (whole) DestroyImageList(whole);
+    return nullptr;
+  }
+  return detail::Wrap(whole);
+}
+
 int Columns(const Image* image) { return image ? static_cast<int>(Im(image)->columns) : 0; }
 int Rows(const Image* image) { return image ? static_cast<int>(Im(image)->rows) : 0; }
 int Delay(const Image* image) { return image ? static_cast<int>(Im(image)->delay) : 0; }

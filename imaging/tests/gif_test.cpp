@@ -172,6 +172,27 @@ TEST(Gif, FewColoursStayExactAndOptimisedFramesAreSmaller) {
     EXPECT_EQ(db.frames[k], frames[k].bgra) << k;
   }
   EXPECT_LT(std::filesystem::file_size(b), std::filesystem::file_size(a));
+
+  // Read back, the optimised file's later frames are sub-frames; coalesced they are whole
+  // again, the same as giflib shows them.
+  imaging::Image* read = imaging::ReadImage(b.c_str());
+  ASSERT_NE(read, nullptr);
+  EXPECT_LT(imaging::Columns(imaging::NextFrame(read)), 64);
+  imaging::Image* whole = imaging::CoalesceFrames(read);
+  ASSERT_NE(whole, nullptr);
+  ASSERT_EQ(imaging::FrameCount(whole), 5u);
+  size_t k = 0;
+  for (const imaging::Image* f = whole; f; f = imaging::NextFrame(f), ++k) {
+    ASSERT_EQ(imaging::Columns(f), 64);
+    ASSERT_EQ(imaging::Rows(f), 64);
+    EXPECT_EQ(imaging::Delay(f), 10);
+    std::vector<uint8_t> bgra(64 * 64 * 4);
+    ASSERT_TRUE(imaging::ExportPixels(f, 0, 0, 64, 64, "BGRA", bgra.data()));
+    EXPECT_EQ(bgra, db.frames[k]) << k;
+  }
+  imaging::DestroyImages(whole);
+  imaging::DestroyImages(read);
+  EXPECT_EQ(imaging::CoalesceFrames(nullptr), nullptr);
 }
 
 TEST(Gif, GifsicleReadsCountDelaysAndLoop) {

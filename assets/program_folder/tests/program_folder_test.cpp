@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "gallery/gallery.h"
-#include "gallery/gallery_pages.h"
 #include "resources/string_ids.h"
 #include "testsupport/headless_session.h"
 #include "testsupport/temp_dir.h"
@@ -253,26 +251,6 @@ TEST(ProgramFolder, FoldersExistOncePerNameWhateverTheSpelling) {
       auto [at, fresh] = seen.emplace(lower, name);
       EXPECT_TRUE(fresh) << entry.path() << ": '" << name << "' and '" << at->second << "'";
     }
-  }
-}
-
-TEST(ProgramFolder, EveryPageGalleryReadsWithAUserGroup) {
-  for (int page = gallery::kFirstGalleryPage; page <= gallery::kLastGalleryPage; ++page) {
-    std::string path = gallery::GalleryFilePath(kApp, page);
-    SCOPED_TRACE(path);
-    CGallery g;
-    ASSERT_EQ(g.Read(path.c_str()), 1) << g.LastError().message;
-    int groups = 0;
-    ASSERT_EQ(g.GetGroupCount(&groups), 1);
-    EXPECT_GE(groups, 1);
-    bool user = false;
-    for (int group = 1; group <= groups; ++group) {
-      char name[256], desc[256];
-      int entries = 0, kind = 0;
-      ASSERT_EQ(g.GetGroup(group, name, desc, &entries, &kind), 1);
-      user |= kind == 1;
-    }
-    EXPECT_TRUE(user) << "saving to the gallery needs a user group";
   }
 }
 

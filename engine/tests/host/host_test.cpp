@@ -2,7 +2,10 @@
 // place (id 1) and one in lustre's (id 2).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -234,6 +237,70 @@ TEST(Host, ClearShowsTheBackgroundWithoutAPlugInCall) {
   EXPECT_EQ(r.buffer[3], 0);
   MaterialRecord material{};
   EXPECT_EQ(GetFirstPrimitiveMaterial(&material), 0);  // the live model was dropped
+}
+
+size_t Renders(const Fake& fake) {
+  const std::vector<std::string> lines = fake.Lines();
+  return static_cast<size_t>(std::count(lines.begin(), lines.end(), "render"));
+}
+
+TEST(Host, AnOutputMarkedUnchangedWritesTheKeptFrameWithoutRendering) {
+  const std::string model = Folder().str() + "/model.scx";
+  std::filesystem::copy_file(LUMORA_APP_DIR "/System/sphere.scx", model,
+                             std::filesystem::copy_options::overwrite_existing);
+  Record r(0x10001, 48, 48);
+  std::snprintf(r.desc.oSceneDesc.szModelPath, sizeof r.desc.oSceneDesc.szModelPath, "%s", model.c_str());
+  OutputDesc& o = r.desc.oOutputDesc;
+  o.iOutputKind = OUTPUT_PNG;
+  std::snprintf(o.szOutputPath, sizeof o.szOutputPath, "%s/kept.png", Folder().str().c_str());
+  o.iOutputFlags = 0x1;
+  g_ink.clear();
+  ASSERT_EQ(GenerateImage2(&r.desc), 1);
+  ASSERT_EQ(Renders(g_ink), 1u);
+  const std::vector<uint8_t> first = r.buffer;
+
+  struct Case {
+    const char* name;
+    void (*change)(Record&);
+    size_t renders;
+  } const cases[] = {
+      {"nothing changed", [](Record&) {}, 0},
+      {"another kind and path", [](Record& c) {
+         c.desc.oOutputDesc.iOutputKind = OUTPUT_BMP;
+         std::strcat(c.desc.oOutputDesc.szOutputPath, ".bmp");
+       }, 0},
+      {"a new buffer of the copy", [](Record& c) {
+         c.buffer.assign(c.buffer.size(), 0x77);
+         Ptr32Release(c.desc.oSceneDesc.pOutBuffer.handle);
+         c.desc.oSceneDesc.pOutBuffer.handle = Ptr32Register(c.buffer.data(), c.buffer.size());
+       }, 0},
+      {"the camera turned", [](Record& c) { c.desc.oSceneDesc.fCamAzimuth += 10; }, 1},
+      {"the model file rewritten", [](Record& c) {
+         const std::filesystem::path file = c.desc.oSceneDesc.szModelPath;
+         std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(5));
+       }, 1},
+      {"asked to render anew", [](Record& c) { c.desc.oOutputDesc.iOutputFlags = 0x1; }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case starts from an output of the unchanged record.
+    r.desc.oOutputDesc.iOutputFlags = 0x1;
+    ASSERT_EQ(GenerateImage2(&r.desc), 1);
+    Record copy(0x10001, 48, 48);
+    const uint32_t handle = copy.desc.oSceneDesc.pOutBuffer.handle;
+    std::memcpy(static_cast<void*>(&copy.desc), &r.desc, sizeof(ImageDesc));
+    copy.desc.oSceneDesc.pOutBuffer.handle = handle;
+    copy.desc.oOutputDesc.iOutputFlags = 0x100;
+    c.change(copy);
+    g_ink.clear();
+    ASSERT_EQ(GenerateImage2(&copy.desc), 1);
+    EXPECT_EQ(Renders(g_ink), c.renders);
+    EXPECT_GT(copy.desc.oOutputDesc.iOutputBytes, 0);
+    EXPECT_TRUE(std::filesystem::exists(copy.desc.oOutputDesc.szOutputPath));
+    if (c.renders == 0) {
+      EXPECT_TRUE(std::equal(first.begin(), first.begin() + 48 * 48 * 4, copy.buffer.begin()));
+    }
+  }
 }
 
 }  // namespace

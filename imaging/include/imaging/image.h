@@ -43,6 +43,9 @@ Image* NextFrame(const Image* image);
 size_t FrameCount(const Image* image);
 // Moves `frame` (and the frames after it) to the end of `list`.
 void AppendFrame(Image* list, Image* frame);
+// A new list of whole frames, each as a viewer shows it after the frames before it (the
+// sub-frames and disposals of an optimised GIF applied). Null on failure.
+Image* CoalesceFrames(const Image* list);
 
 int Columns(const Image* image);
 int Rows(const Image* image);

@@ -173,6 +173,18 @@ struct OutputDesc {
 };
 RECORD_SIZE(OutputDesc, 480);
 
+// Bits of OutputDesc::iOutputFlags.
+enum : int32_t {
+  OUTPUT_RENDER = 0x1,
+  OUTPUT_CACHED_GIF = 0x4,
+  OUTPUT_CACHED_SERIES = 0x8,
+  OUTPUT_ESTIMATE = 0x10,
+  OUTPUT_RENDERED_GIF = 0x20,
+  OUTPUT_RENDERED_SERIES = 0x40,
+  OUTPUT_SCENE_FILE = 0x80,
+  OUTPUT_UNCHANGED = 0x100,
+};
+
 // Bits of OutputDesc::iGifOptions.
 enum : int32_t {
   GIF_OPTIMIZE = 0x1,

@@ -55,14 +55,14 @@ const char* CPagePanel::RowName(int row) const { return row >= 0 && row < rows_ 
 
 void CPagePanel::CreateNumberEdits() {
   for (size_t slot = 0; slot < edits_.size(); ++slot) {
-    const NumberEditSpec& spec = editSpecs_[slot];
-    int place = Id(spec.placeRow);
+    const NumberEditSpec& edit = editSpecs_[slot];
+    int place = Id(edit.placeRow);
     RECT r{};
     EnableChild(place, 0);
     GetChildRect(place, &r);
     edits_[slot] = CreateNumberEdit(r.left, r.top, r.right - r.left, r.bottom - r.top, panelWindow_, instance_,
-                                    spec.signedValues);
-    if (edits_[slot]) SubclassNumberEdit(&edits_[slot], spec.commandId, spec.maxChars);
+                                    edit.signedValues);
+    if (edits_[slot]) SubclassNumberEdit(&edits_[slot], edit.commandId, edit.maxChars);
   }
 }
 
@@ -138,10 +138,10 @@ int CPagePanel::OnEditCommand(int slot, int typed) {
 }
 
 void CPagePanel::ReportEditValue(int slot) {
-  const NumberEditSpec& spec = editSpecs_[slot];
+  const NumberEditSpec& edit = editSpecs_[slot];
   int value = ranges_[static_cast<size_t>(slot)].value;
-  if (spec.parameterId) SendParameter(spec.parameterId, value);
-  else SendMessage(panelWindow_, WM_COMMAND, static_cast<WPARAM>(spec.commandId), value);
+  if (edit.parameterId) SendParameter(edit.parameterId, value);
+  else SendMessage(panelWindow_, WM_COMMAND, static_cast<WPARAM>(edit.commandId), value);
 }
 
 int CPagePanel::Click() { return DefaultPanelClick(); }

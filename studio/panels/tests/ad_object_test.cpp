@@ -6,6 +6,7 @@
 
 #include "panels/ad_object.h"
 #include "pending/pending.h"
+#include "scene/drag.h"
 #include "support/panel_fixture.h"
 
 namespace {

@@ -32,7 +32,15 @@ class TestPanel : public CPagePanel {
     return 1;
   }
   int Commit() { return CommitEdit(0); }
+  HWND Host(CPagePanel* sub) { return HostSubPanel(sub, 0, kCntData.c_str(), "Advance1.cnt"); }
+  void Send(int id, int value) { SendParameter(id, value); }
   std::vector<int> commands;
+};
+
+// A panel without rows of its own, hosted by another.
+class SubPanel : public CPagePanel {
+ public:
+  void Send(int id, int value) { SendParameter(id, value); }
 };
 
 class PanelBaseTest : public PanelFixture {
@@ -211,6 +219,24 @@ TEST_F(PanelBaseTest, ControlColours) {
   EXPECT_NE(info.lbColor, kEditBackground);
   EXPECT_NE(info.lbColor, kListBackground);
   ReleaseDC(panel.Edit(0), dc);
+}
+
+TEST_F(PanelBaseTest, ASubPanelLiesOverItsPlaceAndReportsToTheMainWindow) {
+  SubPanel sub;
+  HWND window = panel.Host(&sub);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(GetParent(window), panel.GetHWND());
+  EXPECT_EQ(sub.owner(), main->hwnd());
+  EXPECT_FALSE(IsWindowEnabled(panel.GetChildResponseHWND(panel.Id(0))));
+  RECT place{}, r{};
+  panel.GetChildRect(panel.Id(0), &place);
+  GetWindowRect(window, &r);
+  MapWindowPoints(nullptr, panel.GetHWND(), reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, place.left);
+  EXPECT_EQ(r.top, place.top);
+  sub.Send(0x10000431, 4);
+  EXPECT_EQ(main->commands, (std::vector<Command>{{0x10000431, 4}}));
+  sub.Close();
 }
 
 TEST_F(PanelBaseTest, PanelsThatReadTheTextOrStopAtTheBound) {

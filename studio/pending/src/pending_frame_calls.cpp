@@ -6,29 +6,6 @@
 #include "pending_trace.h"
 #include "platform/dialogs.h"
 
-int UndoClick(CMainFrame*) {
-  PENDING("()");
-  return 1;
-}
-
-int RedoClick(CMainFrame*) {
-  PENDING("()");
-  return 1;
-}
-
-
-int SaveOutputAs(int saveKind, HWND, const char* defaultExtension, const char* filter, const char* title) {
-  PENDING("(%d, \"%s\", \"%s\", \"%s\")", saveKind, defaultExtension, filter, title);
-  return 0;
-}
-
-int NewProject() {
-  PENDING("()");
-  return 0;
-}
-
-void SyncExportPage(int format) { PENDING("(%d)", format); }
-
 int WebProjectNameEmpty() {
   PENDING("()");
   return 0;

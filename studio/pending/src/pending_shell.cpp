@@ -31,10 +31,14 @@ LRESULT PopupListKey(CMainFrame*, WPARAM wParam, LPARAM) {
     return 1;                                                \
   }
 PENDING_FAMILY(ProjectCommand)
-PENDING_FAMILY(ObjectTextCommand)
 PENDING_FAMILY(MaterialEffectCommand)
 PENDING_FAMILY(AnimationBackgroundCommand)
 PENDING_FAMILY(LightImageCommand)
 PENDING_FAMILY(ExportCommand)
 PENDING_FAMILY(PlayerSizeModeCommand)
 #undef PENDING_FAMILY
+
+INT_PTR ObjectImageDialogProc(HWND, UINT, WPARAM, LPARAM) {
+  PENDING("()");
+  return 0;
+}

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "pending/pending.h"
-#include "scene/page_sync.h"
 #include "support/debug_capture.h"
 
 namespace {
@@ -25,24 +24,15 @@ std::vector<std::string> Traces(Call call) {
 
 TEST(Pending, EachCallLogsItsNameAndArgumentsAndFails) {
   int result = -1;
-  auto lines = Traces([&] { result = OpenFileByKind(2, "c:\\a.scx", ""); });
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "pending OpenFileByKind(2, \"c:\\a.scx\", \"\")");
-  EXPECT_EQ(result, 0);
-  lines = Traces([&] { result = UnpackProject("x.vpp"); });
-  EXPECT_EQ(lines, std::vector<std::string>{"pending UnpackProject(\"x.vpp\")"});
-  EXPECT_EQ(result, 0);
-  char base[8] = "stale";
-  Traces([&] { GetBaseName(base, "c:\\x\\logo.vpp"); });
-  EXPECT_STREQ(base, "");
-  lines = Traces([&] { result = PickTransparentColor(1, 3, 4, 0.5f); });
+  auto lines = Traces([&] { result = PickTransparentColor(1, 3, 4, 0.5f); });
   EXPECT_EQ(lines, std::vector<std::string>{"pending PickTransparentColor(1, 3, 4, 0.500000)"});
   EXPECT_EQ(result, 0);
   lines = Traces([&] { result = ProjectCommand(nullptr, 0x10000400, 5); });
   EXPECT_EQ(lines, std::vector<std::string>{"pending ProjectCommand(0x10000400, 5)"});
   EXPECT_EQ(result, 1);
-  lines = Traces([&] { SyncPageFromDesc(4, 0); });
-  EXPECT_EQ(lines, std::vector<std::string>{"pending SyncPageFromDesc(4, 0)"});
+  lines = Traces([&] { result = ApplyMaterial(1, 0, 1); });
+  EXPECT_EQ(lines, std::vector<std::string>{"pending ApplyMaterial(1, 0, 1)"});
+  EXPECT_EQ(result, 1);
 }
 
 TEST(Pending, PrintsWhatIsLeft) {

@@ -2,6 +2,8 @@
 // engine and a show in the main view; thumbnails and previews share its output buffers.
 #include "scene/render_preview.h"
 
+#include "scene/busy_cursor.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -14,8 +16,10 @@
 #include "pending/pending.h"
 #include "scene/image_routines.h"
 #include "scene/page_sync.h"
+#include "scene/playback.h"
 #include "scene/path_format.h"
 #include "scene/scene_globals.h"
+#include "scene/undo_history.h"
 #include "scene/scene_reset.h"
 #include "scene/scene_transfer.h"
 #include "scene/studio_state.h"
@@ -35,18 +39,6 @@ constexpr int kAnimationPage = 6;
 
 uint8_t g_materialThumb[kMaterialThumbSide * kMaterialThumbSide * 4];
 uint8_t g_lightThumb[kLightThumbSide * kLightThumbSide * 4];
-
-// The busy cursor for the life of the object.
-class BusyCursor {
- public:
-  BusyCursor() : previous_(SetCursor(g_hWaitCursor)) {}
-  ~BusyCursor() { SetCursor(previous_); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-
- private:
-  HCURSOR previous_;
-};
 
 bool IsTextModel() { return (g_modelKind & MODEL_TEXT_BIT) != 0; }
 
@@ -320,13 +312,7 @@ void MakeFrameBackground() {
   GenerateImage2(scratch.get());
   FormatPath(m_oImageDesc.oSceneDesc.szBgImagePath, "%s", output.szOutputPath);
   FormatPath(g_bgImageCopy, "%s", output.szOutputPath);
-  if (CMainFrame* frame = g_pMainFrame) {
-    ++frame->undoIndex;
-    if (frame->undoIndex < 10) StoreUndoSlot(frame->undoIndex % 10, &m_oImageDesc);
-    else PushUndoState(&m_oImageDesc);
-    frame->undoSinceMark = 0;
-    frame->undoBack = 0;
-  }
+  RecordUndoState(&m_oImageDesc);
 }
 
 void GetOverlayTextGrey(BYTE* r, BYTE* g, BYTE* b) {

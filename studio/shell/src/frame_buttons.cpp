@@ -8,8 +8,11 @@
 #include "pending/pending.h"
 #include "pending/pending_publish.h"
 #include "platform/menus.h"
+#include "scene/export_choices.h"
 #include "scene/page_sync.h"
 #include "scene/render_preview.h"
+#include "scene/save_output.h"
+#include "scene/undo_history.h"
 #include "scene/scene_globals.h"
 #include "scene/scene_reset.h"
 #include "scene/studio_state.h"
@@ -297,8 +300,8 @@ const ButtonRow kButtonRows[] = {
     {FC_DOLLY, [](CMainFrame& f) { return ViewMode(f, 4); }},
     {FC_DRAG, Drag},
     {FC_VIEW, ViewDialog},
-    {FC_UNDO, [](CMainFrame& f) { f.CloseDropDowns(); return UndoClick(&f); }},
-    {FC_REDO, [](CMainFrame& f) { f.CloseDropDowns(); return RedoClick(&f); }},
+    {FC_UNDO, [](CMainFrame& f) { f.CloseDropDowns(); UndoButton(); return 1; }},
+    {FC_REDO, [](CMainFrame& f) { f.CloseDropDowns(); RedoButton(); return 1; }},
     {FC_COPY, CopyPicture},
     {FC_SAVE, Save},
     {FC_COORD, Axes},

@@ -6,6 +6,7 @@
 
 #include "gallery/gallery.h"
 #include "gallery/gallery_browser.h"
+#include "gallery/gallery_pages.h"
 #include "gallery/user_library.h"
 #include "panels/page_objects.h"
 #include "pending/pending.h"
@@ -20,16 +21,6 @@ constexpr int kThumbnailsPerScreen = 18;
 constexpr int kListRows = 10;
 constexpr int kListRowHeight = 16;
 constexpr int kTemplateSaveToGallery = 108;
-
-const char* const kGalleryFiles[9] = {nullptr,
-                                      "\\system\\Project.cfg",
-                                      "\\system\\Object.cfg",
-                                      "\\system\\Text.cfg",
-                                      "\\system\\Material.cfg",
-                                      "\\system\\Effect.cfg",
-                                      "\\system\\Animation.cfg",
-                                      "\\system\\Background.cfg",
-                                      "\\system\\Light.cfg"};
 
 // Thumbnail of entry n on its screen: n modulo 18, 18 for a multiple.
 int ScreenThumbnail(int n) {
@@ -68,7 +59,7 @@ int CMainFrame::LoadGallery(int page) {
   delete g_pGalleries[page];
   g_pGalleries[page] = new CGallery();
   char path[512];
-  std::snprintf(path, sizeof path, "%s%s", g_appFolder, kGalleryFiles[page]);
+  std::snprintf(path, sizeof path, "%s%s", g_appFolder, gallery::GalleryFileName(page));
   g_pGalleries[page]->Read(path);
   return 1;
 }

@@ -7,6 +7,9 @@
 #include "engine/pictor2.h"
 #include "panels/page_objects.h"
 #include "pending/pending.h"
+#include "scene/drag.h"
+#include "scene/export_choices.h"
+#include "scene/playback.h"
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"
 #include "scene/studio_state.h"
@@ -157,7 +160,7 @@ int CMainFrame::ChildMouseMove(int index, const char*, unsigned, short x, short 
   currentPoint = {x, y};
   panPointX = x;
   panPointY = y;
-  if (!dragMoved && mouseMode != 0 && mouseMode != 9 && mouseMode != 10) g_dragDesc = m_oImageDesc;
+  if (!dragMoved && mouseMode != 0 && mouseMode != 9 && mouseMode != 10) CopyDescForDrag();
   if (mouseMode == 10) {
     OnCropMove(x, y);
     return 1;
@@ -192,7 +195,8 @@ int CMainFrame::ChildMouseMove(int index, const char*, unsigned, short x, short 
     ReShowDrag();
   } else if (light) {
     lastDelta = {dx, dy};
-    RotateLightByDrag(light, &g_dragDesc, dx, dy);
+    // The panel numbers its lights from 1.
+    RotateLightByDrag(light - 1, &g_dragDesc, dx, dy);
     ReShowDrag();
   } else if (mouseMode != 9 && objectBits) {
     lastDelta = {dx, dy};

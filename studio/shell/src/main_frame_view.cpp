@@ -10,7 +10,9 @@
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"
 #include "scene/studio_state.h"
+#include "scene/undo_history.h"
 #include "shell/main_frame.h"
+
 #include "shell/shell_globals.h"
 
 namespace {
@@ -75,13 +77,7 @@ int CMainFrame::ShowImage(ImageDesc* desc, int pushUndo, int bitsPerPixel) {
   else
     std::memcpy(displayBits, source, static_cast<size_t>(width) * height * bytesPerPixel);
 
-  if (pushUndo) {
-    ++undoIndex;
-    if (undoIndex < 10) StoreUndoSlot(undoIndex % 10, desc);
-    else PushUndoState(desc);
-    undoSinceMark = 0;
-    undoBack = 0;
-  }
+  if (pushUndo) RecordUndoState(desc);
   g_renderValid = 1;
   // Painting draws only what is invalid: the whole view is.
   HWND picture = GetChildImageHWND(Child(FC_DISPLAY));

@@ -7,6 +7,7 @@
 
 #include "effects/ad_effect.h"
 #include "gallery/gallery_browser.h"
+#include "panels/flat_scroll.h"
 #include "panels/page_objects.h"
 #include "pending/pending.h"
 #include "platform/controls.h"
@@ -77,6 +78,11 @@ LRESULT CALLBACK PopupListProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPar
     FlatSB_SetScrollPos(window, SB_VERT, static_cast<int>(SendMessage(window, LB_GETTOPINDEX, 0, 0)), TRUE);
   } else if (msg == WM_VSCROLL) {
     SendMessage(GetParent(window), WM_VSCROLL, wParam, reinterpret_cast<LPARAM>(window));
+  }
+  // A panel's list may be given this procedure before any list of the frame was subclassed.
+  if (!g_listProc) {
+    WNDCLASS listClass = {};
+    if (GetClassInfo(nullptr, "LISTBOX", &listClass)) g_listProc = listClass.lpfnWndProc;
   }
   return g_listProc ? CallWindowProc(g_listProc, window, msg, wParam, lParam) : DefWindowProc(window, msg, wParam, lParam);
 }

@@ -9,6 +9,8 @@
 #include "pending/pending.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "scene/frame_cache.h"
+#include "scene/output.h"
 #include "scene/scene_globals.h"
 #include "scene/scene_reset.h"
 #include "shell/messages.h"

@@ -119,7 +119,7 @@ void PlaceMainWindow(HWND window) {
 
 void CreatePlayerBar(CMainFrame* frame) {
   frame->EnableChild(frame->Child(FC_MPP), 0);
-  if (!g_pPlayerBar) return;
+  if (!g_pPlayerBar) g_pPlayerBar = new CFramePlayerBar;
   RECT mpp = {};
   frame->GetChildRect(frame->Child(FC_MPP), &mpp);
   g_pPlayerBar->CreatePanel(frame->GetHWND(), mpp.left, mpp.top, "CntData", "Mpp.cnt");

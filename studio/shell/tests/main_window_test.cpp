@@ -192,7 +192,7 @@ TEST_F(StudioWindow, WindowMessageResults) {
 
 struct FamilyCase {
   int number;            // above 0x10000400
-  const char* handler;   // pending family reached, or "" for none
+  const char* handler;   // pending family reached, or "" for none or a built one
 };
 
 class ParameterFamilies : public StudioWindow, public testing::WithParamInterface<FamilyCase> {};
@@ -210,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
     Ids, ParameterFamilies,
     testing::Values(FamilyCase{0x400, "ProjectCommand"}, FamilyCase{0x401, ""}, FamilyCase{0x402, "ProjectCommand"},
                     FamilyCase{0x40c, "ProjectCommand"}, FamilyCase{0x413, "PlayerSizeModeCommand"},
-                    FamilyCase{0x415, "ProjectCommand"}, FamilyCase{0x416, "ObjectTextCommand"},
-                    FamilyCase{0x426, "ObjectTextCommand"}, FamilyCase{0x427, ""}, FamilyCase{0x42f, ""},
+                    FamilyCase{0x415, "ProjectCommand"}, FamilyCase{0x416, ""},
+                    FamilyCase{0x41a, "ProjectCommand"}, FamilyCase{0x426, ""}, FamilyCase{0x427, ""}, FamilyCase{0x42f, ""},
                     FamilyCase{0x430, "MaterialEffectCommand"}, FamilyCase{0x447, ""},
                     FamilyCase{0x482, "MaterialEffectCommand"}, FamilyCase{0x483, ""},
                     FamilyCase{0x4de, ""}, FamilyCase{0x4e9, ""},
@@ -311,7 +311,7 @@ namespace {
 struct DropCase {
   std::string name;
   const char* opened;  // the opener's trace, "" for none
-  bool message;
+  bool message;  // one box: the kind is unknown or the (missing) file is refused
 };
 
 class DroppedFiles : public StudioWindow, public testing::WithParamInterface<DropCase> {};
@@ -325,16 +325,16 @@ TEST_P(DroppedFiles, OpenByTheirExtension) {
   LPCSTR paths[] = {c.name.c_str()};
   ASSERT_TRUE(PlatformInjectDropFiles(view.left + 100, view.top + 100, paths, 1));
   PumpMessages();
-  std::vector<std::string> opened = debug.LinesStarting("pending OpenFileByKind");
+  std::vector<std::string> opened = debug.LinesStarting("OpenFileByKind");
   EXPECT_EQ(opened.empty() ? "" : opened[0], c.opened) << c.name;
   EXPECT_EQ(PlatformGetDialogLogCount() - boxes, c.message ? 1u : 0u) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, DroppedFiles,
-    testing::Values(DropCase{"/tmp/photo.JPG", "pending OpenFileByKind(7, \"/tmp/photo.JPG\", \"\")", false},
+    testing::Values(DropCase{"/tmp/photo.JPG", "OpenFileByKind(7, \"/tmp/photo.JPG\", \"\")", true},
                     DropCase{"/tmp/notes.txt", "", true}, DropCase{"/tmp/noextension", "", true},
-                    DropCase{"/tmp/ship.3ds", "pending OpenFileByKind(2, \"/tmp/ship.3ds\", \"\")", false},
+                    DropCase{"/tmp/ship.3ds", "OpenFileByKind(2, \"/tmp/ship.3ds\", \"\")", true},
                     DropCase{"/tmp/" + std::string(130, 'n') + ".scx", "", true}));
 
 }  // namespace

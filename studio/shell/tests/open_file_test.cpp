@@ -15,7 +15,7 @@ namespace {
 struct OpenCase {
   const char* line;
   const char* expected;  // the opener's trace line; "" for none
-  bool message;          // message 5195 shown
+  bool unknownKind;      // message 5195 shown and 0 returned
 };
 
 class OpenFileByNameTest : public FrameFixture, public testing::WithParamInterface<OpenCase> {};
@@ -25,33 +25,32 @@ TEST_P(OpenFileByNameTest, ReachesTheOpenerOfTheNamesExtension) {
   DebugCapture debug;
   UINT boxes = PlatformGetDialogLogCount();
   int result = OpenFileByName(frame.get(), c.line);
-  std::vector<std::string> opened = debug.LinesStarting("pending OpenFileByKind");
-  std::vector<std::string> unpacked = debug.LinesStarting("pending UnpackProject");
-  std::string reached = !opened.empty() ? opened[0] : (!unpacked.empty() ? unpacked[0] : "");
+  std::vector<std::string> opened = debug.LinesStarting("OpenFileByKind");
+  std::string reached = !opened.empty() ? opened[0] : "";
   EXPECT_EQ(reached, c.expected) << c.line;
-  EXPECT_EQ(PlatformGetDialogLogCount() - boxes, c.message ? 1u : 0u) << c.line;
-  EXPECT_EQ(result, c.message ? 0 : 1) << c.line;
+  // Every named file is missing here: each open answers with one box of its own.
+  EXPECT_EQ(PlatformGetDialogLogCount() - boxes, c.line[0] ? 1u : 0u) << c.line;
+  EXPECT_EQ(result, c.unknownKind ? 0 : 1) << c.line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, OpenFileByNameTest,
     testing::Values(
         OpenCase{"", "", false},
-        OpenCase{"C:\\My Files\\logo.vpj", "pending OpenFileByKind(1, \"c:\\my files\\logo.vpj\", \"\")", false},
-        OpenCase{"\"C:\\My Files\\a.scx\"", "pending OpenFileByKind(2, \"c:\\my files\\a.scx\", \"\")", false},
-        OpenCase{"readme.txt C:\\x.bmp", "pending OpenFileByKind(7, \"c:\\x.bmp\", \"\")", false},
-        OpenCase{"c:\\x.scx.d\\pic.bmp", "pending OpenFileByKind(7, \"c:\\x.scx.d\\pic.bmp\", \"\")", false},
-        OpenCase{"/home/u/Models/Ship.3DS", "pending OpenFileByKind(2, \"/home/u/models/ship.3ds\", \"\")", false},
-        OpenCase{"/tmp/a  b/logo.GIF", "pending OpenFileByKind(7, \"/tmp/a b/logo.gif\", \"\")", false},
+        OpenCase{"C:\\My Files\\logo.vpj", "OpenFileByKind(1, \"c:\\my files\\logo.vpj\", \"\")", false},
+        OpenCase{"\"C:\\My Files\\a.scx\"", "OpenFileByKind(2, \"c:\\my files\\a.scx\", \"\")", false},
+        OpenCase{"readme.txt C:\\x.bmp", "OpenFileByKind(7, \"c:\\x.bmp\", \"\")", false},
+        OpenCase{"c:\\x.scx.d\\pic.bmp", "OpenFileByKind(7, \"c:\\x.scx.d\\pic.bmp\", \"\")", false},
+        OpenCase{"/home/u/Models/Ship.3DS", "OpenFileByKind(2, \"/home/u/models/ship.3ds\", \"\")", false},
+        OpenCase{"/tmp/a  b/logo.GIF", "OpenFileByKind(7, \"/tmp/a b/logo.gif\", \"\")", false},
         OpenCase{"C:\\web\\site.vpa", "", true},
         OpenCase{"notes.txt", "", true},
-        OpenCase{"C:\\packs\\Logo.vpp", "pending UnpackProject(\"c:\\packs\\logo.vpp\")", false}));
+        OpenCase{"C:\\packs\\Logo.vpp", "", false}));
 
 TEST_F(FrameFixture, AFailingPackedProjectOpensNoOlderUnpackedOne) {
   DebugCapture debug;
   EXPECT_EQ(OpenFileByName(frame.get(), "C:\\packs\\Logo.vpp"), 1);
-  EXPECT_EQ(debug.LinesStarting("pending UnpackProject").size(), 1u);
-  EXPECT_TRUE(debug.LinesStarting("pending OpenFileByKind").empty());
+  EXPECT_TRUE(debug.LinesStarting("OpenFileByKind").empty());
 }
 
 TEST_F(FrameFixture, AFailedOpenLeavesTheEditingButtonsOff) {

@@ -2,11 +2,13 @@
 // the engine that does not start, and a second start handing its command line over.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/modules.h"
+#include "records/project_image.h"
 #include "platform/resources.h"
 #include "shell/text_ids.h"
 #include "support/app_copy.h"
@@ -35,6 +37,7 @@ class StudioStart : public testing::Test {
     missingFile = text(resources::IDS_REQUIRED_FILE_MISSING);
     engineFailed = text(resources::IDS_ENGINE_FAILED);
     unknownKind = text(resources::IDS_UNKNOWN_FILE_KIND);
+    projectRefused = text(resources::IDS_PROJECT_NOT_LOADED);
     FreeLibrary(texts);
   }
   std::vector<std::string> Env(const std::string& screen, const std::string& bits) const {
@@ -45,7 +48,7 @@ class StudioStart : public testing::Test {
 
   AppCopy app;
   testsupport::TempDir runtime, config, temp;
-  std::string screenTooSmall, graphicsTooOld, missingFile, engineFailed, unknownKind;
+  std::string screenTooSmall, graphicsTooOld, missingFile, engineFailed, unknownKind, projectRefused;
 };
 
 TEST_F(StudioStart, TextsAreThere) {
@@ -109,7 +112,7 @@ TEST_F(StudioStart, ASecondStartHandsItsFileOverAndEnds) {
   std::string lowered = name;
   for (char& c : lowered) c = static_cast<char>(tolower(c));
   EXPECT_TRUE(first.WaitFor("OpenFileByName \"" + lowered + "\"")) << first.Output();
-  EXPECT_TRUE(first.WaitFor("pending OpenFileByKind(2, \"" + lowered + "\"")) << first.Output();
+  EXPECT_TRUE(first.WaitFor("OpenFileByKind(2, \"" + lowered + "\"")) << first.Output();
 }
 
 TEST_F(StudioStart, ALineTooLongToHandOverIsRefusedNotCut) {
@@ -120,6 +123,39 @@ TEST_F(StudioStart, ALineTooLongToHandOverIsRefusedNotCut) {
   EXPECT_EQ(second.WaitExit(), 0);
   EXPECT_TRUE(Has(second.Output(), unknownKind)) << second.Output();
   EXPECT_FALSE(first.WaitFor("OpenFileByName", 3));
+}
+
+// A project naming a shipped text model, written the way the project writer lays it out.
+std::string ProjectBytes() {
+  std::vector<uint8_t> raw(sizeof(ImageDesc), 0);  // raw: an ImageDesc object frees slot buffers
+  ImageDesc& d = *reinterpret_cast<ImageDesc*>(raw.data());
+  d.iSize = ImageDesc::kSize;
+  d.iVersion = d.oSceneDesc.iVersion = d.oAnmDesc.iVersion = kRecordVersion;
+  d.oSceneDesc.iSize = SceneDesc::kSize;
+  d.oAnmDesc.iSize = AnmDesc::kSize;
+  d.oSceneDesc.iWidth = d.oSceneDesc.iHeight = d.oSceneDesc.iRenderWidth = d.oSceneDesc.iRenderHeight = 128;
+  d.oSceneDesc.iRenderFlags = RENDER_NORMAL;
+  d.oSceneDesc.fCamDistance = 100;
+  d.oAnmDesc.fScale[0] = d.oAnmDesc.fScale[1] = d.oAnmDesc.fScale[2] = 1;
+  std::strcpy(d.oSceneDesc.szModelPath, ".\\textanim\\textw_still.scx");
+  std::string bytes(kProjectFileSize, '\0');
+  ProjectImageFromRecord(d, reinterpret_cast<uint8_t*>(bytes.data()));
+  return bytes;
+}
+
+TEST_F(StudioStart, AProjectOnTheCommandLineOpensAndATruncatedOneIsRefused) {
+  testsupport::TempDir work;
+  const std::string bytes = ProjectBytes();
+  work.write("good.vpj", bytes);
+  work.write("cut.vpj", bytes.substr(0, 17000));
+  StudioProcess good(app.str(), Env("1024x768", "32"), {(work.path() / "good.vpj").string()});
+  ASSERT_TRUE(good.WaitFor(kStarted)) << good.Output();
+  EXPECT_TRUE(Has(good.Output(), "OpenFileByKind(1, ")) << good.Output();
+  EXPECT_FALSE(Has(good.Output(), projectRefused)) << good.Output();
+  // A second start hands the truncated file to the running studio, which refuses it.
+  StudioProcess cut(app.str(), Env("1024x768", "32"), {(work.path() / "cut.vpj").string()});
+  EXPECT_EQ(cut.WaitExit(), 0);
+  EXPECT_TRUE(good.WaitFor(projectRefused)) << good.Output();
 }
 
 }  // namespace

@@ -201,7 +201,13 @@ TEST_F(StudioUnderXvfb, ShowsItsWindowCentredAndAnswersKeysAndHandOver) {
   std::string lowered = name;
   for (char& c : lowered) c = static_cast<char>(tolower(c));
   EXPECT_TRUE(studio.WaitFor("OpenFileByName \"" + lowered + "\"", 20)) << studio.Output();
-  EXPECT_EQ(Windows("Lumora Studio").size(), 1u);
+  // The file is no model: its refusal has a box of its own, closed by Return once it has the
+  // focus (the key is repeated until it lands).
+  EXPECT_TRUE(Eventually([&] {
+    if (Windows("Lumora Studio").size() == 1u) return true;
+    DismissBox("Lumora Studio", main);
+    return false;
+  }, 40)) << studio.Output();
 }
 
 TEST_F(StudioUnderXvfb, AMissingParameterFileEndsTheStartWithItsNumber) {

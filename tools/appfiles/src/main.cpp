@@ -1,7 +1,7 @@
 // lumora_appfiles: draws the program folder's generated files.
 //   lumora_appfiles resources <folder>   the program icon and the about-box bitmap
-//   lumora_appfiles folder <app folder>  folders, System pictures, cursors, tip pictures and
-//                                        empty galleries for those not shipped yet
+//   lumora_appfiles folder <app folder>  folders, System pictures, cursors and tip pictures
+//                                        (the galleries come with the ready-made content)
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -24,8 +24,6 @@ int main(int argc, char** argv) {
       appfiles::WriteSystemImages(folder);
       appfiles::WriteCursors(folder);
       appfiles::WriteTipPictures(folder);
-      int galleries = appfiles::WriteMissingGalleries(folder);
-      if (galleries) printf("lumora_appfiles: %d empty galleries stand in for missing ones\n", galleries);
     }
   } catch (const std::exception& error) {
     fprintf(stderr, "lumora_appfiles: %s\n", error.what());

@@ -4,8 +4,6 @@
 
 #include <stdexcept>
 
-#include "gallery/gallery.h"
-#include "gallery/gallery_pages.h"
 
 namespace appfiles {
 namespace {
@@ -18,26 +16,9 @@ const char* const kFolders[] = {
     "System\\estimate", "System\\WebTemp", "Project", "Project\\Usr", "Project\\Custom", "Scenes", "Scenes\\Usr",
     "Material", "Material\\Usr", "Background", "Background\\Usr", "Light", "Light\\Usr", "CntData",
     "CntData\\Frame", "CntData\\EffectPage", "CntData\\Pakvu", "map", "textanim", "Tips", "WebProject", "help",
+    // Item and icon folders of the Text, Effect and Animation pages.
+    "Effect", "Animation", "System\\textanim", "System\\Effect", "System\\Animation",
 };
-
-struct PageGallery {
-  int page;
-  const char* name;
-  const char* description;
-};
-
-const PageGallery kPages[] = {
-    {1, "Projects", "Whole projects: text, model, materials, lights and background"},
-    {2, "Models", "3D models to place in the scene"},
-    {3, "Text styles", "Animated text templates"},
-    {4, "Materials", "Surfaces for text and models"},
-    {5, "Effects", "Rendering styles"},
-    {6, "Animations", "Movements over frames"},
-    {7, "Backgrounds", "Pictures behind the scene"},
-    {8, "Lights", "Light setups"},
-};
-
-bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace
 
@@ -47,21 +28,6 @@ void MakeFolders(const std::string& app) {
     if (!CreateDirectory(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
       throw std::runtime_error("cannot make the folder " + path);
   }
-}
-
-int WriteMissingGalleries(const std::string& app) {
-  int written = 0;
-  for (const PageGallery& page : kPages) {
-    std::string path = gallery::GalleryFilePath(app, page.page);
-    if (Exists(path)) continue;
-    CGallery made;
-    const int userGroup = 1;
-    if (!made.SetInfo(page.name, page.description) || !made.AddGroup("My items", "Items you add", userGroup) ||
-        !made.Write(path.c_str()))
-      throw std::runtime_error("cannot write the gallery " + path + ": " + made.LastError().message);
-    ++written;
-  }
-  return written;
 }
 
 }  // namespace appfiles

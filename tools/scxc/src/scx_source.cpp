@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "matrix.h"
+#include "shapes.h"
+#include "source_line.h"
+#include "track_channels.h"
 
 namespace scxc {
 namespace {
@@ -19,9 +22,7 @@ using engine::Model;
 using engine::ModelMesh;
 using engine::Vec3;
 
-struct SourceError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using SourceError = sourceline::LineError;
 
 // The key=value pairs of one line after its directive.
 class Arguments {
@@ -74,30 +75,6 @@ class Arguments {
   const std::map<std::string, std::string>& values_;
   std::set<std::string> used_;
 };
-
-std::vector<std::string> Tokens(const std::string& line) {
-  std::vector<std::string> tokens;
-  std::string current;
-  bool quoted = false, any = false;
-  for (char c : line) {
-    if (c == '"') {
-      quoted = !quoted;
-      any = true;
-    } else if (!quoted && c == '#') {
-      break;
-    } else if (!quoted && std::isspace(static_cast<unsigned char>(c))) {
-      if (any) tokens.push_back(current);
-      current.clear();
-      any = false;
-    } else {
-      current += c;
-      any = true;
-    }
-  }
-  if (quoted) throw SourceError("a quote is not closed");
-  if (any) tokens.push_back(current);
-  return tokens;
-}
 
 void PutFloats(float* to, const std::vector<double>& from) {
   for (size_t i = 0; i < from.size(); ++i) to[i] = static_cast<float>(from[i]);
@@ -164,13 +141,8 @@ class Compiler {
 
   void Line(const std::vector<std::string>& tokens) {
     const std::string& directive = tokens[0];
-    std::map<std::string, std::string> values;
     std::vector<std::string> bare;
-    for (size_t i = 1; i < tokens.size(); ++i) {
-      const size_t eq = tokens[i].find('=');
-      if (eq == std::string::npos) bare.push_back(tokens[i]);
-      else values[tokens[i].substr(0, eq)] = tokens[i].substr(eq + 1);
-    }
+    const std::map<std::string, std::string> values = sourceline::KeyValues(tokens, &bare);
     Arguments args(values);
     static const std::map<std::string, void (Compiler::*)(Arguments&, const std::vector<std::string>&)> kDirectives = {
         {"head", &Compiler::Head},     {"material", &Compiler::Material}, {"mesh", &Compiler::Mesh},
@@ -178,7 +150,9 @@ class Compiler {
         {"f", &Compiler::Face},        {"box", &Compiler::BoxLine},       {"sphere", &Compiler::SphereLine},
         {"plane", &Compiler::PlaneLine}, {"node", &Compiler::Node},       {"track", &Compiler::Track},
         {"key", &Compiler::Key},       {"light", &Compiler::Light},       {"ffd", &Compiler::Lattice},
-        {"text", &Compiler::Text},     {"image", &Compiler::Image},
+        {"text", &Compiler::Text},     {"image", &Compiler::Image},       {"torus", &Compiler::TorusLine},
+        {"roundbox", &Compiler::RoundBoxLine}, {"extrude", &Compiler::ExtrudeLine}, {"frame", &Compiler::FrameLine},
+        {"panel", &Compiler::PanelLine},
     };
     auto it = kDirectives.find(directive);
     if (it == kDirectives.end()) throw SourceError("unknown directive \"" + directive + "\"");
@@ -212,6 +186,10 @@ class Compiler {
       }
     }
     if (model_.image && model_.image->pictureMesh >= model_.meshes.size()) throw SourceError("image names a mesh that is not defined");
+    // A lattice plays from the start value.
+    if (model_.lattice) model_.animTypes |= 1;
+    const std::string badTrack = engine::TrackIndexError(model_);
+    if (!badTrack.empty()) throw SourceError(badTrack);
     if (model_.text && !model_.materials.empty() &&
         (model_.text->faceMaterial >= model_.materials.size() || model_.text->sidesMaterial >= model_.materials.size()))
       throw SourceError("text names a material that is not defined");
@@ -302,6 +280,52 @@ class Compiler {
     const auto size = a.Numbers("size", 2, {1, 1});
     AddQuad(CurrentMesh(), Vec3{}, Vec3{1, 0, 0}, Vec3{0, 0, 1}, size[0] / 2, size[1] / 2);
   }
+  void TorusLine(Arguments& a, const std::vector<std::string>&) {
+    const double major = a.Number("major", 0.35), minor = a.Number("minor", 0.15);
+    if (!(minor > 0 && major > minor)) throw SourceError("torus needs major > minor > 0");
+    Torus(CurrentMesh(), major, minor, static_cast<int>(a.Integer("rings", 32, 3, 512)),
+          static_cast<int>(a.Integer("segments", 16, 3, 512)));
+  }
+  void RoundBoxLine(Arguments& a, const std::vector<std::string>&) {
+    const auto size = a.Numbers("size", 3, {1, 1, 1});
+    const double sides[3] = {size[0], size[1], size[2]};
+    const double radius = a.Number("radius", 0.1);
+    if (!(radius > 0) || size[0] <= 0 || size[1] <= 0 || size[2] <= 0) throw SourceError("roundbox needs positive sides and radius");
+    RoundedBox(CurrentMesh(), sides, radius, static_cast<int>(a.Integer("steps", 4, 1, 64)));
+  }
+  // The outline of a shape=/size= pair or of a points= list.
+  std::vector<Point2> Outline(Arguments& a) {
+    if (a.Has("points")) {
+      const std::vector<double> xz = a.List(a.Text("points"), "points");
+      if (xz.size() % 2 || xz.size() < 6) throw SourceError("points needs three x,z pairs or more");
+      std::vector<Point2> outline;
+      for (size_t i = 0; i < xz.size(); i += 2) outline.push_back({xz[i], xz[i + 1]});
+      return outline;
+    }
+    const auto size = a.Numbers("size", 2, {1, 1});
+    if (size[0] <= 0 || size[1] <= 0) throw SourceError("size must be positive");
+    std::vector<Point2> outline = NamedOutline(a.Text("shape", "rect"), size[0], size[1]);
+    if (outline.empty()) throw SourceError("unknown shape \"" + a.Text("shape") + "\"");
+    return outline;
+  }
+  void ExtrudeLine(Arguments& a, const std::vector<std::string>&) {
+    const std::vector<Point2> outline = Outline(a);
+    const double depth = a.Number("depth", 0.2);
+    if (!(depth > 0)) throw SourceError("depth must be positive");
+    if (!Extrude(CurrentMesh(), outline, depth)) throw SourceError("the outline is not a simple polygon");
+  }
+  void FrameLine(Arguments& a, const std::vector<std::string>&) {
+    const std::vector<Point2> outline = Outline(a);
+    const double width = a.Number("width", 0.08), depth = a.Number("depth", 0.06);
+    if (!(width > 0 && depth > 0)) throw SourceError("width and depth must be positive");
+    FrameBorder(CurrentMesh(), outline, width, depth);
+  }
+  void PanelLine(Arguments& a, const std::vector<std::string>&) {
+    std::vector<Point2> outline = Outline(a);
+    const double inset = a.Number("inset", 0);
+    if (inset > 0) outline = InsetOutline(outline, inset);
+    if (!Panel(CurrentMesh(), outline)) throw SourceError("the outline is not a simple polygon");
+  }
   void Node(Arguments& a, const std::vector<std::string>&) {
     engine::ModelNode node;
     node.name = a.Text("name");
@@ -319,13 +343,42 @@ class Compiler {
     PutFloats(node.scale, a.Numbers("scale", 3, {1, 1, 1}));
     model_.nodes.push_back(node);
   }
+  // A name of `names` or its number.
+  static long Named(Arguments& a, const char* key, const char* const* names, long count, long fallback) {
+    if (!a.Has(key)) return a.Integer(key, fallback, 0, count - 1);
+    const std::string text = a.Text(key);
+    for (long i = 0; i < count; ++i) {
+      if (text == names[i]) return i;
+    }
+    return a.Integer(key, fallback, 0, count - 1);
+  }
   void Track(Arguments& a, const std::vector<std::string>&) {
+    const char* targets[engine::kTrackTargetCount];
+    for (int i = 0; i < engine::kTrackTargetCount; ++i) targets[i] = engine::kTargets[i].name;
+    const char* channels[engine::kTrackChannelCount];
+    for (int i = 0; i < engine::kTrackChannelCount; ++i) channels[i] = engine::kChannels[i].name;
     engine::ModelTrack track;
-    track.target = static_cast<uint8_t>(a.Integer("target", 0, 0, 5));
-    track.channel = static_cast<uint8_t>(a.Integer("channel", 0, 0, 9));
-    track.index = static_cast<uint16_t>(a.Integer("index", 0, 0, 0xFFFF));
-    track.interpolation = static_cast<uint8_t>(a.Integer("interp", 1, 0, 2));
-    track.components = static_cast<uint8_t>(a.Integer("comps", 1, 1, 4));
+    track.target = static_cast<uint8_t>(Named(a, "target", targets, engine::kTrackTargetCount, 0));
+    track.channel = static_cast<uint8_t>(Named(a, "channel", channels, engine::kTrackChannelCount, 0));
+    track.interpolation = static_cast<uint8_t>(Named(a, "interp", engine::kInterpolationNames, 3, 1));
+    track.components = static_cast<uint8_t>(a.Integer("comps", engine::kChannels[track.channel].width, 1, 4));
+    if (!engine::TrackShapeValid(track.target, track.channel, track.components))
+      throw SourceError(std::string("a ") + engine::kTargets[track.target].name + " track takes no " +
+                        engine::kChannels[track.channel].name + " channel of " + std::to_string(track.components) +
+                        " values");
+    if (a.Has("point")) {
+      if (track.target != engine::TARGET_LATTICE) throw SourceError("point is for lattice tracks");
+      if (!model_.lattice) throw SourceError("point before the ffd line");
+      const auto ijk = a.Numbers("point", 3, {0, 0, 0});
+      const engine::ModelLattice& l = *model_.lattice;
+      const int sides[3] = {l.l, l.m, l.n};
+      for (int k = 0; k < 3; ++k) {
+        if (ijk[k] < 0 || ijk[k] >= sides[k] || ijk[k] != std::floor(ijk[k])) throw SourceError("point outside the lattice");
+      }
+      track.index = static_cast<uint16_t>(ijk[0] + l.l * (ijk[1] + l.m * ijk[2]));
+    } else {
+      track.index = static_cast<uint16_t>(a.Integer("index", 0, 0, 0xFFFF));
+    }
     model_.tracks.push_back(track);
   }
   void Key(Arguments& a, const std::vector<std::string>&) {
@@ -366,7 +419,8 @@ class Compiler {
     engine::ModelTextInfo text;
     text.spread = static_cast<float>(a.Number("spread", 0));
     if (!(text.spread >= 0 && text.spread <= 0.95f)) throw SourceError("spread must be in 0..0.95");
-    text.order = static_cast<uint8_t>(a.Integer("order", 0, 0, 3));
+    static const char* const kOrders[] = {"ltr", "rtl", "centre", "random"};
+    text.order = static_cast<uint8_t>(Named(a, "order", kOrders, 4, 0));
     text.seed = static_cast<uint32_t>(a.Integer("seed", 0, 0, 0x7FFFFFFF));
     text.faceMaterial = static_cast<uint32_t>(a.Integer("face", 0, 0, 1 << 20));
     text.sidesMaterial = static_cast<uint32_t>(a.Integer("sides", 0, 0, 1 << 20));
@@ -395,7 +449,7 @@ bool CompileScxSource(const std::string& text, const std::string& file, Model& m
     while (std::getline(lines, line)) {
       ++number;
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      const std::vector<std::string> tokens = Tokens(line);
+      const std::vector<std::string> tokens = sourceline::Words(line);
       if (!tokens.empty()) compiler.Line(tokens);
     }
     number = 0;

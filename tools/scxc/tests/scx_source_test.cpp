@@ -128,6 +128,37 @@ image mesh=1 keepaspect=1
   EXPECT_EQ(engine::WriteScx(back), bytes);
 }
 
+// Animation lines by name: the numbers they stand for, the channel's width, lattice points.
+TEST(ScxSource, TracksByName) {
+  const Model model = Compile(R"(head frames=30 anim=1 kind=3
+ffd size=3,4,2
+track target=root channel=rot interp=catmull
+  key frame=0 value=0,0,0
+track target=light channel=angles index=3 interp=step
+track target=lattice channel=offset point=2,1,1
+track target=char channel=opacity index=1
+track target=5 channel=9 interp=0 comps=1
+text order=centre
+)");
+  ASSERT_EQ(model.tracks.size(), 5u);
+  struct Expected {
+    int target, channel, interp, comps, index;
+  } const expected[] = {{5, 1, 2, 3, 0}, {2, 5, 0, 2, 3}, {3, 8, 1, 3, 2 + 3 * (1 + 4 * 1)}, {4, 4, 1, 1, 1}, {5, 9, 0, 1, 0}};
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(model.tracks[i].target, expected[i].target);
+    EXPECT_EQ(model.tracks[i].channel, expected[i].channel);
+    EXPECT_EQ(model.tracks[i].interpolation, expected[i].interp);
+    EXPECT_EQ(model.tracks[i].components, expected[i].comps);
+    EXPECT_EQ(model.tracks[i].index, expected[i].index);
+  }
+  EXPECT_EQ(model.tracks[0].keys, (std::vector<float>{0, 0, 0, 0}));
+  EXPECT_EQ(model.text->order, 2);
+  // A lattice sets type 1 by itself.
+  EXPECT_EQ(Compile("head anim=4\nffd size=2,2,2\n").animTypes, 5u);
+  EXPECT_EQ(Compile("head anim=4\n").animTypes, 4u);
+}
+
 TEST(ScxSource, ErrorsNameFileAndLine) {
   struct Case {
     const char* source;
@@ -143,7 +174,16 @@ TEST(ScxSource, ErrorsNameFileAndLine) {
       {"frob\n", "t.scxsrc:1: unknown directive \"frob\""},
       {"mesh name=\"a\n", "t.scxsrc:1: a quote is not closed"},
       {"key frame=1\n", "t.scxsrc:1: a key before any track line"},
-      {"track comps=1\nkey frame=2\nkey frame=1\n", "t.scxsrc:3: keys must be in frame order"},
+      {"track target=part channel=opacity\nkey frame=2\nkey frame=1\n", "t.scxsrc:3: keys must be in frame order"},
+      {"track target=root channel=opacity\n", "t.scxsrc:1: a root track takes no opacity channel of 1 values"},
+      {"track target=node channel=pos comps=2\n", "t.scxsrc:1: a node track takes no pos channel of 2 values"},
+      {"track target=spin\n", "t.scxsrc:1: target: \"spin\" is not a number"},
+      {"track target=light channel=on index=4\n", "t.scxsrc:0: a light track names index 4 that is not there"},
+      {"track target=node channel=rot index=1\n", "t.scxsrc:0: a node track names index 1 that is not there"},
+      {"track target=lattice channel=offset index=0\n", "t.scxsrc:0: a lattice track names index 0 without a lattice"},
+      {"track target=lattice channel=offset point=0,0,0\n", "t.scxsrc:1: point before the ffd line"},
+      {"ffd size=2,3,2\ntrack target=lattice channel=offset point=0,3,0\n", "t.scxsrc:2: point outside the lattice"},
+      {"track target=root channel=pos point=1,1,1\n", "t.scxsrc:1: point is for lattice tracks"},
       {"node name=n parent=0\n", "t.scxsrc:1: parent must be a whole number in -1..-1"},
       {"mesh name=a\nv 0,0,0\nf 0,0,1\n", "t.scxsrc:0: mesh \"a\" names a vertex it does not have"},
       {"mesh name=a material=2\n", "t.scxsrc:0: mesh \"a\" names a material that is not defined"},

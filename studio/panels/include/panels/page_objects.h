@@ -43,8 +43,9 @@ class CAdExport : public CPagePanel {
   int ResetOptions();
   int ShowSubPanel(int format);
   int ClearGifPalette();
+  int SetEstimateText(int id, const char* text);
 };
-class CFramePlayerBar : public CPagePanel {};
+class CFramePlayerBar;
 
 extern COpProject* g_pOpProject;
 extern COpObject* g_pOpObject;
@@ -76,3 +77,6 @@ CContent* AdvancePanel(int page);
 void SetOperationAdvance(int page, int open);
 // Makes the page objects (WinMain step 12); a page not built yet stays null.
 void ConstructPageObjects();
+
+// The player bar's class needs CPagePanel above.
+#include "panels/frame_player_bar.h"

@@ -8,37 +8,17 @@
 
 class CMainFrame;
 
-// Opening and packing files.
-int OpenFileByKind(int kind, const char* folder, const char* file);
-void GetBaseName(char* out, const char* path);
-int UnpackProject(const char* packedPath);
-int NextLibraryNumber(const char* pattern);
+// Opening files, packing, undo and the page sync are built; their declarations stay
+// reachable from here for the callers that include this header.
+#include "scene/file_routines.h"
+#include "scene/open_file.h"
+#include "scene/page_sync.h"
+#include "scene/playback.h"
+#include "scene/project_file.h"
+#include "scene/undo_history.h"
 
-// Undo history.
-void StoreUndoSlot(int slot, const ImageDesc* d);
-void PushUndoState(const ImageDesc* d);
-
-// Dragging in the preview.
-extern int g_objectDragMode;  // flags byte of the last object transform command
-void DragObject(int flags, int dx, int dy);
-void RotateLightByDrag(int light, ImageDesc* d, int dx, int dy);
-
-// Page sync.
-void ShowImageSizeText();
-void SyncLightPage();
-
-// Playback and the frame cache.
-extern int g_playing;
-extern int g_playerActive;
-extern int g_playerFrameCount;
-void ShowFrame(int frame, int render);
-void FreeFrameCache();
-// Player bar clicks the view makes ("Play", "Pause").
-void ClickPlayerButton(const char* name);
 
 // Output.
-void FreeOutputScratch();
-extern int g_colorPickAction;  // 0 none, 1 replace, 2 remove, 3 add a transparent colour
 int PickTransparentColor(int action, int x, int y, float zoom);
 
 // Bitmap dialogs, help and update check.
@@ -58,23 +38,15 @@ LRESULT PopupListKey(CMainFrame* frame, WPARAM wParam, LPARAM lParam);
 // The ParameterId families; each returns 0 when it ended the handling early.
 int ProjectCommand(CMainFrame* frame, int id, LPARAM value);
 int ObjectTextCommand(CMainFrame* frame, int id, LPARAM value);
+// The flat image object page's dialog (template 108).
+INT_PTR ObjectImageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 int MaterialEffectCommand(CMainFrame* frame, int id, LPARAM value);
 int AnimationBackgroundCommand(CMainFrame* frame, int id, LPARAM value);
 int LightImageCommand(CMainFrame* frame, int id, LPARAM value);
 int ExportCommand(CMainFrame* frame, int id, LPARAM value);
 int PlayerSizeModeCommand(CMainFrame* frame, int id, LPARAM value);
 
-// Undo history: the "Undo" and "Redo" buttons.
-int UndoClick(CMainFrame* frame);
-int RedoClick(CMainFrame* frame);
-
-// Flat scroll bar of a list box; 0 when flat bars are not available.
-BOOL InitFlatScrollBar(HWND* list, int max);
-
 // Output, new project and the export page.
-int SaveOutputAs(int saveKind, HWND owner, const char* defaultExtension, const char* filter, const char* title);
-int NewProject();
-void SyncExportPage(int format);
 
 // Whether the web project written after the GIF output dialog has no name.
 int WebProjectNameEmpty();
@@ -87,3 +59,8 @@ INT_PTR CALLBACK OutputDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM l
 INT_PTR CALLBACK WebDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK ComposerDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 
+
+// Material and lights the file opens and the page sync call (built with the material
+// routines and the light commands).
+int ApplyMaterial(int apply, int withUndo, int ask);
+void ApplyLight(int render);

@@ -1,15 +1,9 @@
 // Opening the file a command line names (the first start's and a handed-over one).
 #pragma once
 
-class CMainFrame;
+#include "scene/open_file.h"
 
-// Kinds of OpenFileByKind the shell uses.
-enum OpenKind : int {
-  OPEN_PROJECT = 1,
-  OPEN_MODEL = 2,
-  OPEN_BACKGROUND_IMAGE = 7,
-  OPEN_PACKED_PROJECT = 13,
-};
+class CMainFrame;
 
 // 1, or 0 after message 5195 when the line names no file the studio opens.
 int OpenFileByName(CMainFrame* frame, const char* commandLine);

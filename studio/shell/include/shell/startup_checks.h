@@ -1,6 +1,8 @@
 // Checks before the window exists, the temporary work folder and the user folders.
 #pragma once
 
+#include "scene/file_routines.h"
+
 #include "records/image_desc.h"
 
 extern char g_tempFolder[256];  // the work folder, ending in a backslash
@@ -23,8 +25,4 @@ int CreateTempFolder();
 // Removes the work folder this run made with everything in it, never following links.
 int DeleteTempFolder();
 
-// Everything in the folder (its path ends with a backslash), the folder itself kept. Links
-// are removed, never followed.
-void EmptyFolder(const char* folderWithBackslash);
-// The user folders the studio writes into, below the program folder (the current directory).
-void CreateUserFolders();
+

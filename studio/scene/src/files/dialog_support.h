@@ -1,0 +1,13 @@
+// Pieces the studio's dialogs share.
+#pragma once
+
+#include "platform/windowing.h"
+
+// The locale dialog font on the dialog and all its children; the font (null when the locale
+// needs none), which the dialog deletes when it is destroyed.
+HFONT ApplyLocaleDialogFont(HWND dialog);
+// Whether one of a dialog filter's NUL-separated texts contains `text`.
+bool FilterContains(const char* filter, const char* text);
+// A picture filter ("*.bmp", "*.gif" or "*.jpg") or a model filter ("*.scx" or "*.3ds").
+bool IsPictureFilter(const char* filter);
+bool IsModelFilter(const char* filter);
