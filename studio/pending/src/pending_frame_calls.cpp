@@ -86,23 +86,7 @@ void CTextGalleryBrowser::Init() { PENDING("()"); }
 void CTextGalleryBrowser::LoadGallery(const char* title) { PENDING("(\"%s\")", title); }
 
 
-int ShowSelectedGalleryStyle() {
-  PENDING("()");
-  return 0;
-}
 
-int CAdEffect::SetBumpImage(const char* path) {
-  PENDING("(\"%s\")", path);
-  return 0;
-}
-int CAdEffect::SetSketchPreview(const char* path) {
-  PENDING("(\"%s\")", path);
-  return 0;
-}
-int CAdEffect::SetStyleToggle(int id, BOOL state) {
-  PENDING("(%d, %d)", id, state);
-  return 0;
-}
 // The sketch texture-set page; until popup pages are hosted it answers cancel.
 int SketchSetDialog() {
   PENDING("()");
