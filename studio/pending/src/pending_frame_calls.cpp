@@ -63,12 +63,9 @@ void CTextGalleryBrowser::Init() { PENDING("()"); }
 void CTextGalleryBrowser::LoadGallery(const char* title) { PENDING("(\"%s\")", title); }
 
 
-int* AllocStyleModifiedFlags() {
-  PENDING("()");
-  return nullptr;
-}
-int ShowSelectedGalleryStyle() {
+
+// The sketch texture-set page; until popup pages are hosted it answers cancel.
+int SketchSetDialog() {
   PENDING("()");
   return 0;
 }
-void StoreCurrentStyle() { PENDING("()"); }

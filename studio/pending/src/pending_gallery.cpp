@@ -1,4 +1,3 @@
-#include "effects/ad_effect.h"
 #include "gallery/user_library.h"
 #include "pending/pending_gallery.h"
 #include "pending_trace.h"
@@ -26,9 +25,3 @@ int DeleteLibraryItem(int page, int group, int entry, const char* file, const ch
   return 0;
 }
 
-int* g_styleModifiedFlags;
-
-int CAdEffect::ShowStylePanel(int effectCode) {
-  PENDING("(0x%x)", effectCode);
-  return 0;
-}

@@ -33,16 +33,8 @@ PENDING_NONE(CAdMaterial, Repaint)
 PENDING_NONE(CAdMaterial, DestroySubPanels)
 PENDING_NONE(CAdLight, GetSelectedLight)
 PENDING_NONE(CAdExport, Repaint)
-PENDING_NONE(CAdEffect, Repaint)
-PENDING_NONE(CAdEffect, DestroyStylePanels)
-PENDING_NONE(CAdEffect, CloseDropLists)
 PENDING_NONE(CTextGalleryBrowser, Repaint)
 #undef PENDING_NONE
-
-HWND CAdEffect::CreatePanel(HWND, int x, int y, const char* folder, const char* skin) {
-  PENDING("(%d, %d, \"%s\", \"%s\")", x, y, folder, skin);
-  return nullptr;
-}
 
 HWND CTextGalleryBrowser::Create(HWND, int x, int y, const char* folder, const char* skin) {
   PENDING("(%d, %d, \"%s\", \"%s\")", x, y, folder, skin);

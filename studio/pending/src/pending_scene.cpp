@@ -2,7 +2,6 @@
 #include "pending_trace.h"
 
 
-void FreeStyleModifiedFlags() { PENDING("()"); }
 
 int PickTransparentColor(int action, int x, int y, float zoom) {
   PENDING("(%d, %d, %d, %f)", action, x, y, zoom);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "effects/apply_style.h"
 #include "engine/pictor2.h"
 #include "pending/pending.h"
 #include "platform/controls.h"
@@ -30,6 +31,8 @@ constexpr size_t kHandOverSize = 256;
 
 using Family = int (*)(CMainFrame*, int, LPARAM);
 
+int EffectFamily(CMainFrame*, int id, LPARAM value) { return EffectCommand(id, static_cast<int>(value)); }
+
 // ParameterId families by their number above 0x10000000; ranges not listed do nothing.
 struct FamilyRange {
   int first;
@@ -44,7 +47,7 @@ const FamilyRange kFamilies[] = {
     {0x504, 0x505, GalleryItemCommand},
     {0x400, 0x400, ProjectCommand},          {0x402, 0x415, ProjectCommand},
     {0x416, 0x426, ObjectTextCommand},       {0x430, 0x446, MaterialEffectCommand},
-    {0x482, 0x482, MaterialEffectCommand},   {0x484, 0x4de, MaterialEffectCommand},
+    {0x482, 0x482, MaterialEffectCommand},   {0x484, 0x4de, EffectFamily},
     {0x4ea, 0x4fc, AnimationBackgroundCommand}, {0x4ff, 0x4ff, AnimationBackgroundCommand},
     {0x504, 0x50f, LightImageCommand},       {0x511, 0x513, LightImageCommand},
     {0x515, 0x51e, LightImageCommand},       {0x52d, 0x536, LightImageCommand},

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "effects/style_commands.h"
 #include "engine/pictor2.h"
 #include "pending/pending.h"
 #include "platform/profile.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "effects/effect_page_link.h"
 #include "panels/page_objects.h"
 #include "pending/pending.h"
 #include "platform/dialogs.h"
@@ -153,6 +154,7 @@ CMainFrame* OpenMainWindow(int show) {
   CMainFrame* frame = new CMainFrame();
   g_pMainFrame = frame;
   ConstructPageObjects();
+  ConstructEffectPage();
   g_materialAllowed = 1;
   OleInitialize(nullptr);
   HWND window = CreateMainWindow(frame);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "effects/ad_effect.h"
+#include "effects/style_commands.h"
 #include "gallery/gallery_browser.h"
 #include "panels/page_objects.h"
 #include "pending/pending_gallery.h"
@@ -59,9 +60,9 @@ void ThumbnailChosen(CMainFrame* frame, LPARAM value) {
     int group = browser ? browser->GetSelectedGroup() : 0;
     changed = frame->selectedEntry[page] != entry || g_pageResync[page] || group + 1 != g_pageLastGroup[page];
     frame->selectedEntry[page] = entry;
-    if (page == 5 && g_styleModifiedFlags && entry >= 0 && entry <= GetGalleryItemCount(5)) {
-      if (g_styleModifiedFlags[entry]) changed = 0;
-      g_styleModifiedFlags[entry] = 1;
+    if (page == 5 && g_styleModified && entry >= 0 && entry <= GetGalleryItemCount(5)) {
+      if (g_styleModified[entry]) changed = 0;
+      g_styleModified[entry] = 1;
     }
     g_pageResync[page] = 0;
     g_pageLastGroup[page] = group + 1;

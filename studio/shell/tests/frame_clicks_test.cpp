@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/ad_effect.h"
 #include "gallery/user_library.h"
 #include "panels/page_objects.h"
 #include "pending/pending.h"
@@ -180,14 +181,17 @@ TEST_F(FrameClicks, StepTabsCallInOrder) {
   {
     g_pageShowsDesc[5] = 1;
     frame->selectedEntry[5] = 0;
+    // No Effect item has the scene's style here: the style search says so once.
+    PlatformPushDialogAnswer(nullptr, IDOK);
     DebugCapture debug;
     Tab(5);
-    std::vector<std::string> lines = Pending(debug);
-    std::vector<std::string> order;
-    for (const std::string& l : lines)
-      if (l == "pending ShowSelectedGalleryStyle()" || l == "pending StoreCurrentStyle()") order.push_back(l);
-    EXPECT_EQ(order, (std::vector<std::string>{"pending ShowSelectedGalleryStyle()", "pending StoreCurrentStyle()"}));
+    EXPECT_FALSE(Has(Pending(debug), "pending ShowSelectedGalleryStyle()"));
+    EXPECT_EQ(PlatformPendingDialogAnswerCount(), 0u);
+    ASSERT_NE(g_pAdEffect, nullptr);
+    EXPECT_EQ(g_pAdEffect->ShownPanel(), 1);
     EXPECT_EQ(frame->selectedEntry[5], 1);
+    // The current style is stored in the selected item's slot.
+    EXPECT_EQ(std::memcmp(&g_styleTable[1], &g_currentStyle, sizeof g_currentStyle), 0);
   }
 }
 

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FamilyCase{0x41a, ""}, FamilyCase{0x426, ""}, FamilyCase{0x427, ""}, FamilyCase{0x42f, ""},
                     FamilyCase{0x430, "MaterialEffectCommand"}, FamilyCase{0x447, ""},
                     FamilyCase{0x482, "MaterialEffectCommand"}, FamilyCase{0x483, ""},
-                    FamilyCase{0x4de, "MaterialEffectCommand"}, FamilyCase{0x4e9, ""},
+                    FamilyCase{0x4de, ""}, FamilyCase{0x4e9, ""},
                     FamilyCase{0x4ea, "AnimationBackgroundCommand"}, FamilyCase{0x4fc, "AnimationBackgroundCommand"},
                     FamilyCase{0x4fd, ""}, FamilyCase{0x4fe, ""}, FamilyCase{0x4ff, "AnimationBackgroundCommand"},
                     FamilyCase{0x503, ""}, FamilyCase{0x504, ""}, FamilyCase{0x506, "LightImageCommand"}, FamilyCase{0x510, ""},
