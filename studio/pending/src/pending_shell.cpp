@@ -31,7 +31,6 @@ LRESULT PopupListKey(CMainFrame*, WPARAM wParam, LPARAM) {
     return 1;                                                \
   }
 PENDING_FAMILY(ProjectCommand)
-PENDING_FAMILY(MaterialEffectCommand)
 PENDING_FAMILY(AnimationBackgroundCommand)
 PENDING_FAMILY(LightImageCommand)
 PENDING_FAMILY(ExportCommand)
