@@ -92,7 +92,7 @@ int EnableItemButtonsOf(COpPanelBase& panel, const ItemButtons& buttons, int ena
 }
 
 void SetOperationAdvance(int page, int open) {
-  COpAdvancePanel* const panels[9] = {nullptr,     g_pOpProject,   g_pOpObject,     nullptr,  g_pOpMaterial,
+  COpAdvancePanel* const panels[9] = {nullptr,     g_pOpProject,   g_pOpObject,     g_pOpText, g_pOpMaterial,
                                       g_pOpEffect, g_pOpAnimation, g_pOpBackground, g_pOpLight};
   if (page >= 1 && page <= 8 && panels[page]) panels[page]->ShowAdvanceState(open);
 }

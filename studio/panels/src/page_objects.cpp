@@ -4,6 +4,7 @@
 void ConstructPageObjects() {
   g_pOpProject = new COpProject;
   g_pOpObject = new COpObject;
+  g_pOpText = new COpText;
   g_pOpMaterial = new COpMaterial;
   g_pOpEffect = new COpEffect;
   g_pOpAnimation = new COpAnimation;
@@ -13,4 +14,7 @@ void ConstructPageObjects() {
   g_pOpExport = new COpExport;
   g_pAd1 = new CAd1;
   g_pAdObject = new CAdObject;
+  g_pAdText = new CAdText;
+  g_pAdMaterial = new CAdMaterial;
+  RegisterTextMaterialSetters();
 }

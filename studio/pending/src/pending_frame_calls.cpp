@@ -32,8 +32,6 @@ PENDING_DIALOG(ComposerDialogProc)
     PENDING("()");                               \
     return 0;                                    \
   }
-PENDING_NONE(CAdMaterial, CloseDropList)
-PENDING_NONE(CAdMaterial, SelectPropertyTab)
 PENDING_NONE(CAdAnimation, CloseDropList)
 PENDING_NONE(CAdBackground, CloseDropList)
 PENDING_NONE(CAdLight, CloseDropList)

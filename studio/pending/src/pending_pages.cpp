@@ -29,8 +29,6 @@ PENDING_ONE(CAdExport, ShowEstimate)
     PENDING("()");                               \
     return 0;                                    \
   }
-PENDING_NONE(CAdMaterial, Repaint)
-PENDING_NONE(CAdMaterial, DestroySubPanels)
 PENDING_NONE(CAdLight, GetSelectedLight)
 PENDING_NONE(CAdExport, Repaint)
 PENDING_NONE(CTextGalleryBrowser, Repaint)

@@ -1,9 +1,11 @@
 #include "pending/pending.h"
 #include "pending_trace.h"
 
-int ApplyMaterial(int apply, int withUndo, int ask) {
-  PENDING("(%d, %d, %d)", apply, withUndo, ask);
-  return 1;
+// Until the popup pages are hosted: the material part answers OK with the current choice,
+// the sketch set cancel.
+int ShowPopupPage(PopupPage page) {
+  PENDING("(%d)", static_cast<int>(page));
+  return page == PopupPage::MaterialApply ? 1 : 0;
 }
 
 void ApplyLight(int render) { PENDING("(%d)", render); }

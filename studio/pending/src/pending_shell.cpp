@@ -30,7 +30,6 @@ LRESULT PopupListKey(CMainFrame*, WPARAM wParam, LPARAM) {
     PENDING("(0x%x, %ld)", id, static_cast<long>(value));    \
     return 1;                                                \
   }
-PENDING_FAMILY(MaterialEffectCommand)
 PENDING_FAMILY(AnimationBackgroundCommand)
 PENDING_FAMILY(LightImageCommand)
 PENDING_FAMILY(ExportCommand)

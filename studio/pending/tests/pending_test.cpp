@@ -30,9 +30,12 @@ TEST(Pending, EachCallLogsItsNameAndArgumentsAndFails) {
   lines = Traces([&] { result = ExportCommand(nullptr, 0x1000054e, 5); });
   EXPECT_EQ(lines, std::vector<std::string>{"pending ExportCommand(0x1000054e, 5)"});
   EXPECT_EQ(result, 1);
-  lines = Traces([&] { result = ApplyMaterial(1, 0, 1); });
-  EXPECT_EQ(lines, std::vector<std::string>{"pending ApplyMaterial(1, 0, 1)"});
+  lines = Traces([&] { result = ShowPopupPage(PopupPage::MaterialApply); });
+  EXPECT_EQ(lines, std::vector<std::string>{"pending ShowPopupPage(1)"});
   EXPECT_EQ(result, 1);
+  lines = Traces([&] { result = ShowPopupPage(PopupPage::SketchSet); });
+  EXPECT_EQ(lines, std::vector<std::string>{"pending ShowPopupPage(0)"});
+  EXPECT_EQ(result, 0);
 }
 
 TEST(Pending, PrintsWhatIsLeft) {

@@ -15,6 +15,7 @@
 #include "imaging/image.h"
 #include "pending/pending.h"
 #include "scene/image_routines.h"
+#include "scene/page_setters.h"
 #include "scene/page_sync.h"
 #include "scene/playback.h"
 #include "scene/path_format.h"
@@ -107,6 +108,7 @@ void RenderMaterialThumbnail(ImageDesc& s) {
   GenerateImage2(&s);
   scene.iRenderFlags &= ~RENDER_THUMBNAIL;
   CopyThumbnail(g_materialThumb, s, kMaterialThumbSide);
+  if (g_pageSetters.material) g_pageSetters.material->SetThumbnail(g_materialThumb, kMaterialThumbSide, kMaterialThumbSide);
   RenderPreview(1);
 }
 

@@ -1,6 +1,7 @@
 // The Operation panels of the ten steps (the text step's belongs to the text panels).
 #pragma once
 
+#include "panels/op_text.h"
 #include "panels/operation_panel.h"
 
 class COpProject : public COpAdvancePanel {
@@ -21,7 +22,6 @@ class COpObject : public COpAdvancePanel {
   int SetData() override;
 };
 
-class COpText : public CPagePanel {};
 
 class COpMaterial : public COpAdvancePanel {
  public:

@@ -5,18 +5,12 @@
 
 #include "effects/ad_effect.h"
 #include "panels/ad1.h"
+#include "panels/ad_material.h"
 #include "panels/ad_object.h"
+#include "panels/ad_text.h"
 #include "panels/operation_panels.h"
 #include "panels/page_panel.h"
 
-class CAdText : public CPagePanel {};
-class CAdMaterial : public CPagePanel {
- public:
-  int Repaint();
-  int DestroySubPanels();
-  int CloseDropList();
-  int SelectPropertyTab();
-};
 class CAdAnimation : public CPagePanel {
  public:
   int CloseDropList();
@@ -77,6 +71,8 @@ CContent* AdvancePanel(int page);
 void SetOperationAdvance(int page, int open);
 // Makes the page objects (WinMain step 12); a page not built yet stays null.
 void ConstructPageObjects();
+// Hands the text and material panels to the scene code's page setters.
+void RegisterTextMaterialSetters();
 
 // The player bar's class needs CPagePanel above.
 #include "panels/frame_player_bar.h"

@@ -60,7 +60,7 @@ INT_PTR CALLBACK WebDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPar
 INT_PTR CALLBACK ComposerDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 
 
-// Material and lights the file opens and the page sync call (built with the material
-// routines and the light commands).
-int ApplyMaterial(int apply, int withUndo, int ask);
+// Lights the file opens and the page sync call (built with the light commands); the material
+// routines and the popup page host call are declared with the scene.
+#include "scene/material_routines.h"
 void ApplyLight(int render);

@@ -34,7 +34,8 @@ struct TextPageSetters {
   virtual TextLayout GetLayout() = 0;
   virtual void SetParameter(int id, int value, int max, int min, int step) = 0;
   virtual TextPanelSettings GetTextSettings() = 0;
-  virtual void ResetTextSettings(const char* text, const char* face, int charset) = 0;
+  // Writes the new project's text, face and character set into the three and shows them.
+  virtual void ResetTextSettings(char* text, char* face, int* charset) = 0;
   virtual void SetTextAndFont(const char* text, const char* face, int charset) = 0;
 };
 
@@ -45,6 +46,8 @@ struct MaterialPageSetters {
   // which 1: the texture picture, 2: the opacity map; null path: none.
   virtual void SetTexturePicture(const char* path, int which) = 0;
   virtual void SetTextureOn(int on) = 0;
+  // The material thumbnail just rendered (BGRA rows, top row first).
+  virtual void SetThumbnail(const void* bgra, int width, int height) { (void)bgra, (void)width, (void)height; }
 };
 
 // The effect page's panel and the style services of its part of the studio.

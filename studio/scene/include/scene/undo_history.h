@@ -20,3 +20,5 @@ int UndoButton();
 int RedoButton();
 // The material of the other text part in the state now shown.
 const MaterialRecord* UndoSlotMaterial(int slot);
+// The scene of the state in slot `slot` (modulo 10).
+const SceneDesc* UndoSlotScene(int slot);

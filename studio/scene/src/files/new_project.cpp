@@ -46,6 +46,6 @@ void NewProject() {
   g_materialAllowed = 1;
   if (frame) frame->SyncViewCombos();
   if (g_pageSetters.effect) g_pageSetters.effect->ClearStyleModifiedFlags();
-  const TextMeshRequest& t = m_oImageDesc.oTextMesh;
-  if (g_pageSetters.text) g_pageSetters.text->ResetTextSettings(t.text, t.faceName, t.charset);
+  TextMeshRequest& t = m_oImageDesc.oTextMesh;
+  if (g_pageSetters.text) g_pageSetters.text->ResetTextSettings(t.text, t.faceName, &t.charset);
 }

@@ -137,3 +137,5 @@ int RedoButton() {
 }
 
 const MaterialRecord* UndoSlotMaterial(int slot) { return &Slots()[slot % kUndoSlots].material; }
+
+const SceneDesc* UndoSlotScene(int slot) { return &Slots()[slot % kUndoSlots].scene; }

@@ -196,7 +196,7 @@ TEST_F(OpenKinds, MaterialsLightsAndBackgrounds) {
   Write(".\\Material\\red.mtl", std::string(reinterpret_cast<char*>(&material), sizeof material));
   DebugCapture debug;
   ASSERT_EQ(OpenFileByKind(OPEN_MATERIAL, ".\\Material\\", "red.mtl"), 1);
-  EXPECT_EQ(debug.LinesStarting("pending ApplyMaterial(1, 1, 1)").size(), 1u);
+  EXPECT_EQ(g_materialApplied, 1);  // the material was applied to the model
   EXPECT_STREQ(m_oImageDesc.oSceneDesc.szModelPath, ".\\scenes\\star.scx");
   ASSERT_EQ(OpenFileByKind(OPEN_LIGHT, ".\\Light\\", "warm.lit"), 1);
   EXPECT_EQ(debug.LinesStarting("pending ApplyLight(1)").size(), 1u);

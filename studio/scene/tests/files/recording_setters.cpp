@@ -44,7 +44,7 @@ struct Text : Base, TextPageSetters {
     s.charset = 0x180;
     return s;
   }
-  void ResetTextSettings(const char* t, const char* f, int c) override { LOG("text.Reset(%s, %s, %d)", t, f, c); }
+  void ResetTextSettings(char* t, char* f, int* c) override { LOG("text.Reset(%s, %s, %d)", t, f, *c); }
   void SetTextAndFont(const char* t, const char* f, int c) override { LOG("text.TextAndFont(%s, %s, %d)", t, f, c); }
 };
 struct Material : Base, MaterialPageSetters {

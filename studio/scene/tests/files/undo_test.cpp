@@ -118,7 +118,7 @@ TEST_F(Undo, TextModelsAndMaterialsAreMarkedForTheirRebuild) {
   ASSERT_EQ(UndoButton(), 1);
   EXPECT_EQ(m_oImageDesc.oTextMesh.kind, 1);
   // The page sync applies the recorded material and takes the flag back out.
-  EXPECT_EQ(debug.LinesStarting("pending ApplyMaterial(1, 0, 0)").size(), 1u);
+  EXPECT_EQ(g_materialApplied, 1);
   EXPECT_EQ(m_oImageDesc.oSceneDesc.iRenderFlags & RENDER_MATERIAL, 0);
 }
 
