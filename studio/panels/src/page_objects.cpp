@@ -13,4 +13,5 @@ void ConstructPageObjects() {
   g_pOpExport = new COpExport;
   g_pAd1 = new CAd1;
   g_pAdObject = new CAdObject;
+  g_pAdExport = new CAdExport;
 }

@@ -26,7 +26,6 @@ int IsBackgroundImageFound() {
     return 0;                                    \
   }
 PENDING_ONE(CAdBackground, SelectMode)
-PENDING_ONE(CAdExport, ShowEstimate)
 #undef PENDING_ONE
 
 #define PENDING_NONE(cls, method)                \
@@ -37,7 +36,6 @@ PENDING_ONE(CAdExport, ShowEstimate)
 PENDING_NONE(CAdMaterial, Repaint)
 PENDING_NONE(CAdMaterial, DestroySubPanels)
 PENDING_NONE(CAdLight, GetSelectedLight)
-PENDING_NONE(CAdExport, Repaint)
 PENDING_NONE(CAdEffect, Repaint)
 PENDING_NONE(CAdEffect, DestroyStylePanels)
 PENDING_NONE(CAdEffect, CloseDropLists)

@@ -4,8 +4,4 @@
 
 void FreeStyleModifiedFlags() { PENDING("()"); }
 
-int PickTransparentColor(int action, int x, int y, float zoom) {
-  PENDING("(%d, %d, %d, %f)", action, x, y, zoom);
-  return 0;
-}
 

@@ -20,7 +20,6 @@ class CMainFrame;
 
 // Output.
 void FreeStyleModifiedFlags();
-int PickTransparentColor(int action, int x, int y, float zoom);
 
 // Bitmap dialogs, help and update check.
 void ShowTipsOfDay(HWND owner, BYTE force);
