@@ -23,9 +23,12 @@ CAdExport::CAdExport()
     : gif_(new CExportGif), bmp_(new CExportBmp), jpg_(new CExportJpg), project_(new CExportProject),
       scene_(new CExportScene) {
   Describe(g_adExportTable, 1);
+  link_.host = this;
+  g_pageSetters.exportPage = &link_;
 }
 
 CAdExport::~CAdExport() {
+  if (g_pageSetters.exportPage == &link_) g_pageSetters.exportPage = nullptr;
   for (int which = 1; which <= 5; ++which) {
     CPagePanel* sub = SubPanel(which);
     sub->Close();
@@ -114,3 +117,13 @@ int CAdExport::Repaint() {
   if (CPagePanel* sub = SubPanel(current_)) SendMessage(sub->GetHWND(), WM_PAINT, 0, 0);
   return 1;
 }
+
+void ExportSetterLink::SetParameter(int id, int value, int max, int min, int step) {
+  host->SetParameter(id, value, max, min, step);
+}
+void ExportSetterLink::SetTransparencyImage(const char* path) { host->SetTransparencyImage(path); }
+void ExportSetterLink::SetGifSettings(int colorItem, int transparency, int transparencyKind, const char* imagePath,
+                                      int optimize, int loop) {
+  host->SetGifSettings(colorItem, transparency, transparencyKind, imagePath, optimize, loop);
+}
+void ExportSetterLink::ShowEstimate(int on) { host->ShowEstimate(on); }

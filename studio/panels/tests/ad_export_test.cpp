@@ -523,3 +523,20 @@ TEST_F(TransparentColours, ZoomedAndReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdExportTest, ThePageSyncReachesTheLastMadeHostUntilItGoes) {
+  ASSERT_EQ(g_pageSetters.exportPage != nullptr, true);
+  g_pageSetters.exportPage->SetParameter(0x1000046b, 3, 12, 1, 1);
+  EXPECT_EQ(host.bmp().Range(0).value, 3);
+  g_pageSetters.exportPage->SetGifSettings(2, 0, 0, "", 1, 0);
+  EXPECT_STREQ(host.gif().colourText(), "128");
+  EXPECT_TRUE(host.gif().IsOn(CExportGif::kOptim));
+  {
+    CAdExport other;
+  }
+  EXPECT_EQ(g_pageSetters.exportPage, nullptr);
+}
+
+}  // namespace

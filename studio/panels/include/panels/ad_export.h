@@ -8,6 +8,7 @@
 
 #include "panels/drop_list.h"
 #include "panels/page_panel.h"
+#include "scene/page_setters.h"
 
 // An option panel with a size estimate drawn into one picture child.
 class CExportOptions : public CPagePanel {
@@ -169,6 +170,19 @@ class CExportScene : public CPagePanel {
   int OnCommand(int commandIndex) override;
 };
 
+class CAdExport;
+
+// What the page sync sets on the export step, forwarded to the host.
+struct ExportSetterLink : ExportPageSetters {
+  CAdExport* host = nullptr;
+  void SetParameter(int id, int value, int max, int min, int step) override;
+  void SetTransparencyImage(const char* path) override;
+  void SetGifSettings(int colorItem, int transparency, int transparencyKind, const char* imagePath, int optimize,
+                      int loop) override;
+  void ShowEstimate(int on) override;
+};
+
+// Registered as the page sync's export page while it exists.
 class CAdExport : public CPagePanel {
  public:
   CAdExport();
@@ -198,6 +212,7 @@ class CAdExport : public CPagePanel {
  private:
   int current_ = 1;
   std::string folder_;
+  ExportSetterLink link_;
   CExportGif* gif_;
   CExportBmp* bmp_;
   CExportJpg* jpg_;
