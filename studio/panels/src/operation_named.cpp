@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr COLORREF kCaptionColour = 0xC8C8C8;
 
 enum ImageRow { kColourTab, kGlowTab, kShadowTab, kImageName };
 ChildEntry g_imageTable[] = {{"@1BCHS", 0, -1}, {"@1glow", 1, -1}, {"@1shadow", 2, -1}, {"#PageName", 3, -1}};

@@ -17,4 +17,5 @@ void ConstructPageObjects() {
   g_pAdText = new CAdText;
   g_pAdMaterial = new CAdMaterial;
   RegisterTextMaterialSetters();
+  g_pAdExport = new CAdExport;
 }

@@ -2,6 +2,7 @@
 // set-up state, each click's commands in order, and the setters that grey and arm buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -214,19 +215,25 @@ TEST_F(OperationPanels, ImageTabsKeepTheListsOpenAndReselect) {
 
 TEST_F(OperationPanels, ExportResetsTheOptionsExceptForTheScene) {
   CAdExport options;
+  ASSERT_NE(Open(options, "Advance10.cnt"), nullptr);
   g_pAdExport = &options;
   COpExport panel;
   Open(panel, "Op10.cnt");
   struct Case {
     const char* tab;
-    size_t resets;
+    bool resets;
   };
-  for (Case c : {Case{"@1scx", 0}, Case{"@1prj", 1}, Case{"@1GIF", 1}}) {
-    DebugCapture debug;
+  for (Case c : {Case{"@1scx", false}, Case{"@1prj", true}, Case{"@1GIF", true}}) {
+    // A packed project is the option every reset switches back off.
+    options.project().SetOn(CExportProject::kResources, 1);
+    main->commands.clear();
     ClickOn(panel, panel.GetChildByName(c.tab));
-    EXPECT_EQ(debug.LinesStarting("pending ResetOptions").size(), c.resets) << c.tab;
+    EXPECT_EQ(options.project().IsOn(CExportProject::kResources), !c.resets) << c.tab;
+    bool sent = std::find(main->commands.begin(), main->commands.end(), Command{0x1000057e, 0}) != main->commands.end();
+    EXPECT_EQ(sent, c.resets) << c.tab;
   }
   panel.Close();
+  options.Close();
   g_pAdExport = nullptr;
 }
 

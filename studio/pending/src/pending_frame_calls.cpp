@@ -37,9 +37,6 @@ PENDING_NONE(CAdBackground, CloseDropList)
 PENDING_NONE(CAdLight, CloseDropList)
 PENDING_NONE(CAdLight, ClearLightSelection)
 PENDING_NONE(CAdLight, EnableShadowControls)
-PENDING_NONE(CAdExport, CloseDropLists)
-PENDING_NONE(CAdExport, ResetOptions)
-PENDING_NONE(CAdExport, ClearGifPalette)
 PENDING_NONE(CTextGalleryBrowser, CloseGroupList)
 #undef PENDING_NONE
 
@@ -49,7 +46,6 @@ PENDING_NONE(CTextGalleryBrowser, CloseGroupList)
     return 0;                                    \
   }
 PENDING_ONE(CAdLight, ReselectLight)
-PENDING_ONE(CAdExport, ShowSubPanel)
 PENDING_ONE(CTextGalleryBrowser, SetAnimationTimer)
 #undef PENDING_ONE
 

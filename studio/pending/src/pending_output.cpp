@@ -1,13 +1,8 @@
-// The export panel's estimate text and the composer, which output calls.
+// The composer, which output calls.
 #include "composer/tessel.h"
 #include "panels/page_objects.h"
 #include "pending/pending.h"
 #include "pending_trace.h"
-
-int CAdExport::SetEstimateText(int id, const char* text) {
-  PENDING("(0x%x, \"%s\")", id, text);
-  return 0;
-}
 
 imaging::Image* IPComposer(ComposerDesc* desc) {
   PENDING("(0x%x)", desc ? desc->iFlags : 0);

@@ -21,7 +21,6 @@ int IsBackgroundImageFound() {
     return 0;                                    \
   }
 PENDING_ONE(CAdBackground, SelectMode)
-PENDING_ONE(CAdExport, ShowEstimate)
 #undef PENDING_ONE
 
 #define PENDING_NONE(cls, method)                \
@@ -30,7 +29,6 @@ PENDING_ONE(CAdExport, ShowEstimate)
     return 0;                                    \
   }
 PENDING_NONE(CAdLight, GetSelectedLight)
-PENDING_NONE(CAdExport, Repaint)
 PENDING_NONE(CTextGalleryBrowser, Repaint)
 #undef PENDING_NONE
 

@@ -18,12 +18,6 @@ int ConfirmExit(CMainFrame* frame) {
   if (frame) frame->Shutdown();
   return 1;
 }
-void ChoosePopupListItem(CMainFrame*, HWND) { PENDING("()"); }
-
-LRESULT PopupListKey(CMainFrame*, WPARAM wParam, LPARAM) {
-  PENDING("(%d)", static_cast<int>(LOWORD(wParam)));
-  return -2;
-}
 
 #define PENDING_FAMILY(name)                                 \
   int name(CMainFrame*, int id, LPARAM value) {              \
@@ -32,8 +26,6 @@ LRESULT PopupListKey(CMainFrame*, WPARAM wParam, LPARAM) {
   }
 PENDING_FAMILY(AnimationBackgroundCommand)
 PENDING_FAMILY(LightImageCommand)
-PENDING_FAMILY(ExportCommand)
-PENDING_FAMILY(PlayerSizeModeCommand)
 #undef PENDING_FAMILY
 
 INT_PTR ObjectImageDialogProc(HWND, UINT, WPARAM, LPARAM) {

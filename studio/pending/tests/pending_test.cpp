@@ -24,8 +24,8 @@ std::vector<std::string> Traces(Call call) {
 
 TEST(Pending, EachCallLogsItsNameAndArgumentsAndFails) {
   int result = -1;
-  auto lines = Traces([&] { result = PickTransparentColor(1, 3, 4, 0.5f); });
-  EXPECT_EQ(lines, std::vector<std::string>{"pending PickTransparentColor(1, 3, 4, 0.500000)"});
+  auto lines = Traces([&] { result = CheckForUpdate(); });
+  EXPECT_EQ(lines, std::vector<std::string>{"pending CheckForUpdate()"});
   EXPECT_EQ(result, 0);
   lines = Traces([&] { result = ExportCommand(nullptr, 0x1000054e, 5); });
   EXPECT_EQ(lines, std::vector<std::string>{"pending ExportCommand(0x1000054e, 5)"});

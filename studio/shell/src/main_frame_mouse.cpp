@@ -6,6 +6,7 @@
 
 #include "engine/pictor2.h"
 #include "panels/page_objects.h"
+#include "panels/transparent_colors.h"
 #include "pending/pending.h"
 #include "scene/drag.h"
 #include "scene/export_choices.h"

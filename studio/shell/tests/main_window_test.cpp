@@ -209,7 +209,7 @@ TEST_P(ParameterFamilies, ReachTheirHandler) {
 INSTANTIATE_TEST_SUITE_P(
     Ids, ParameterFamilies,
     testing::Values(FamilyCase{0x400, ""}, FamilyCase{0x401, ""}, FamilyCase{0x402, ""},
-                    FamilyCase{0x40c, ""}, FamilyCase{0x413, "PlayerSizeModeCommand"},
+                    FamilyCase{0x40c, ""}, FamilyCase{0x413, ""},
                     FamilyCase{0x415, ""}, FamilyCase{0x416, ""},
                     FamilyCase{0x41a, ""}, FamilyCase{0x426, ""}, FamilyCase{0x427, ""}, FamilyCase{0x42f, ""},
                     FamilyCase{0x430, ""}, FamilyCase{0x447, ""},
@@ -221,10 +221,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FamilyCase{0x514, ""}, FamilyCase{0x51e, "LightImageCommand"}, FamilyCase{0x520, ""},
                     FamilyCase{0x52d, "LightImageCommand"}, FamilyCase{0x537, ""}, FamilyCase{0x538, ""},
                     FamilyCase{0x545, "LightImageCommand"}, FamilyCase{0x54d, ""},
-                    FamilyCase{0x54e, "ExportCommand"}, FamilyCase{0x574, ""}, FamilyCase{0x575, ""},
-                    FamilyCase{0x57f, "ExportCommand"}, FamilyCase{0x580, ""}, FamilyCase{0x598, ""},
-                    FamilyCase{0x599, "PlayerSizeModeCommand"}, FamilyCase{0x59f, "PlayerSizeModeCommand"},
-                    FamilyCase{0x5a0, ""}, FamilyCase{0x5a4, "PlayerSizeModeCommand"}, FamilyCase{0x5ad, ""},
+                    FamilyCase{0x54e, ""}, FamilyCase{0x574, ""}, FamilyCase{0x575, ""},
+                    FamilyCase{0x57f, ""}, FamilyCase{0x580, ""}, FamilyCase{0x598, ""},
+                    FamilyCase{0x599, ""}, FamilyCase{0x59f, ""},
+                    FamilyCase{0x5a0, ""}, FamilyCase{0x5a4, ""}, FamilyCase{0x5ad, ""},
                     FamilyCase{0x5ae, ""}));
 
 struct TransformCase {

@@ -6,6 +6,7 @@
 #include "effects/ad_effect.h"
 #include "panels/ad1.h"
 #include "panels/ad_material.h"
+#include "panels/ad_export.h"
 #include "panels/ad_object.h"
 #include "panels/ad_text.h"
 #include "panels/operation_panels.h"
@@ -29,16 +30,6 @@ class CAdLight : public CPagePanel {
   int EnableShadowControls();
 };
 class CAdImageProc : public CPagePanel {};
-class CAdExport : public CPagePanel {
- public:
-  int Repaint();
-  int ShowEstimate(int on);
-  int CloseDropLists();
-  int ResetOptions();
-  int ShowSubPanel(int format);
-  int ClearGifPalette();
-  int SetEstimateText(int id, const char* text);
-};
 class CFramePlayerBar;
 
 extern COpProject* g_pOpProject;

@@ -19,7 +19,6 @@ class CMainFrame;
 
 
 // Output.
-int PickTransparentColor(int action, int x, int y, float zoom);
 
 // Bitmap dialogs, help and update check.
 void ShowTipsOfDay(HWND owner, BYTE force);
