@@ -1,5 +1,4 @@
-// The export panel's estimate text and the composer, which output calls.
-#include "composer/tessel.h"
+// The export panel's estimate text, which output calls.
 #include "panels/page_objects.h"
 #include "pending/pending.h"
 #include "pending_trace.h"
@@ -8,15 +7,3 @@ int CAdExport::SetEstimateText(int id, const char* text) {
   PENDING("(0x%x, \"%s\")", id, text);
   return 0;
 }
-
-imaging::Image* IPComposer(ComposerDesc* desc) {
-  PENDING("(0x%x)", desc ? desc->iFlags : 0);
-  return nullptr;
-}
-void IPComposerBreak(int stop) { PENDING("(%d)", stop); }
-// Until the composer exists every composition fails.
-int IPComposerGetLastError(void) {
-  PENDING("()");
-  return 0xff;
-}
-void IPComposerSetProgressCallback(ComposerProgressCallback) { PENDING("()"); }
