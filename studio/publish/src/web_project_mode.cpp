@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "pending/pending.h"
+#include "publish/output_page.h"
 #include "publish/web_project_file.h"
 #include "shell/messages.h"
 #include "shell/shell_globals.h"
