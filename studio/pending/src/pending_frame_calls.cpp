@@ -17,7 +17,6 @@
 PENDING_DIALOG(ViewDialogProc)
 PENDING_DIALOG(CustomSizeDialogProc)
 PENDING_DIALOG(SaveToGalleryDialogProc)
-PENDING_DIALOG(WebDialogProc)
 PENDING_DIALOG(ComposerDialogProc)
 #undef PENDING_DIALOG
 

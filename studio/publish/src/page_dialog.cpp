@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "scene/dialog_font.h"
+#include "scene/playback.h"
 #include "shell/main_frame.h"
 #include "shell/shell_globals.h"
 
@@ -21,4 +22,10 @@ void CentrePageDialog(HWND dialog, HWND page) {
 void EndPageDialog(HWND dialog) {
   if (HFONT font = reinterpret_cast<HFONT>(GetWindowLongPtr(dialog, DWLP_USER))) DeleteObject(font);
   SetWindowLongPtr(dialog, DWLP_USER, 0);
+}
+
+void ResumePausedPlayback() {
+  if (g_pausedPlayback != 1) return;
+  ClickPlayerButton("Play");
+  g_pausedPlayback = 0;
 }

@@ -10,3 +10,5 @@ void InitPageDialog(HWND dialog);
 void CentrePageDialog(HWND dialog, HWND page);
 // WM_DESTROY: deletes the font.
 void EndPageDialog(HWND dialog);
+// Presses the player bar's Play again when playback was paused for the dialog.
+void ResumePausedPlayback();
