@@ -437,6 +437,7 @@ INT_PTR CALLBACK WebDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
       HWND page = g_pWebPage->Create(dialog, 0, 0, "CntData", "Web.cnt");
       if (page) CentrePageDialog(dialog, page);
       g_pWebPage->ShowContent(SW_SHOW);
+      DebugTrace("web dialog opened");
       return TRUE;
     }
     case WM_COMMAND:
@@ -461,6 +462,7 @@ INT_PTR CALLBACK WebDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
       }
       return TRUE;
     case WM_DESTROY:
+      DebugTrace("web dialog closed");
       EndPageDialog(dialog);
       if (g_pWebPage) {
         g_pWebPage->Close();

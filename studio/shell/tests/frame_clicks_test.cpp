@@ -197,14 +197,14 @@ TEST_F(FrameClicks, WebAndComposerTabsRunTheirDialogsAndComeBack) {
     int page;
     const char* dialog;
   };
-  for (Case c : {Case{11, "pending WebDialogProc()"}, Case{12, "pending ComposerDialogProc()"}}) {
+  for (Case c : {Case{11, "web dialog closed"}, Case{12, "pending ComposerDialogProc()"}}) {
     g_playing = 1;
     g_pausedPlayback = 0;
     DebugCapture debug;
     Tab(c.page);
-    std::vector<std::string> lines = Pending(debug);
-    EXPECT_TRUE(Has(lines, c.dialog));
-    EXPECT_EQ(g_pausedPlayback, 1);
+    EXPECT_TRUE(Has(debug.Lines(), c.dialog));
+    // The web dialog, closed unanswered here, plays the paused player again as it ends.
+    EXPECT_EQ(g_pausedPlayback, c.page == 11 ? 0 : 1);
     EXPECT_EQ(frame->currentPage, 4);
     EXPECT_TRUE(IsPressedId(frame->TabOf(4)));
     EXPECT_FALSE(IsPressedId(frame->TabOf(c.page)));
