@@ -203,8 +203,8 @@ TEST_F(FrameClicks, WebAndComposerTabsRunTheirDialogsAndComeBack) {
     DebugCapture debug;
     Tab(c.page);
     EXPECT_TRUE(Has(debug.Lines(), c.dialog));
-    // The web dialog, closed unanswered here, plays the paused player again as it ends.
-    EXPECT_EQ(g_pausedPlayback, c.page == 11 ? 0 : 1);
+    // Closed unanswered (not by its Close command), neither dialog presses Play again.
+    EXPECT_EQ(g_pausedPlayback, 1);
     EXPECT_EQ(frame->currentPage, 4);
     EXPECT_TRUE(IsPressedId(frame->TabOf(4)));
     EXPECT_FALSE(IsPressedId(frame->TabOf(c.page)));
