@@ -52,7 +52,7 @@ void WriteScript(PageWriter& out) {
 void WriteDragPage(const PageRequest& request, PageWriter& out) {
   out.Line("<html>");
   out.Line("<style>");
-  out.Line("\t.s1 {position:relative;cursor:hand}");
+  out.Line("\t.s1 {position:relative;cursor:hand;cursor:pointer}");
   out.Line("</style>");
   out.Line("<head>");
   WriteScript(out);

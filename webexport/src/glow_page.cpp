@@ -11,10 +11,10 @@ void WriteInit(const PageRequest& request, PageWriter& out) {
   out.Line("function init()\t{");
   for (size_t i = 0; i < request.names.size(); ++i) {
     out.Line(Format("\t\tdocument.img%zu.style.position=\"relative\";", i));
-    out.Line(Format("\t\tdocument.img%zu.style.top=strength;", i));
-    out.Line(Format("\t\tdocument.img%zu.style.left=strength;", i));
-    out.Line(Format("\t\timage%zu.style.width=document.img%zu.width+strength*2;", i, i));
-    out.Line(Format("\t\timage%zu.style.height=document.img%zu.height+strength*2;", i, i));
+    out.Line(Format("\t\tdocument.img%zu.style.top=strength+\"px\";", i));
+    out.Line(Format("\t\tdocument.img%zu.style.left=strength+\"px\";", i));
+    out.Line(Format("\t\timage%zu.style.width=(document.img%zu.width+strength*2)+\"px\";", i, i));
+    out.Line(Format("\t\timage%zu.style.height=(document.img%zu.height+strength*2)+\"px\";", i, i));
   }
   out.Line("}");
 }
@@ -22,8 +22,16 @@ void WriteInit(const PageRequest& request, PageWriter& out) {
 void WriteEffect(PageWriter& out) {
   for (const char* line : {
            "function gloweff(obj)\t{",
-           "\tif (obj.filters.glow.strength<=strength)",
-           "\t\tobj.filters.glow.strength+=1;",
+           "\tif (obj.filters && obj.filters.glow)\t{",
+           "\t\tif (obj.filters.glow.strength<=strength)",
+           "\t\t\tobj.filters.glow.strength+=1;",
+           "\t\telse",
+           "\t\t\tclearInterval(glow);",
+           "\t}",
+           "\telse if (glowlevel<strength)\t{",
+           "\t\tglowlevel+=1;",
+           "\t\tobj.style.filter=\"drop-shadow(0 0 \"+glowlevel+\"px #0088ff)\";",
+           "\t}",
            "\telse",
            "\t\tclearInterval(glow);",
            "}",
@@ -32,8 +40,12 @@ void WriteEffect(PageWriter& out) {
            "\tclearInterval(glow);",
            "\tif (type==1)",
            "\t\tglow=setInterval(\"gloweff(theobj)\",20);",
-           "\telse",
+           "\telse if (theobj.filters && theobj.filters.glow)",
            "\t\ttheobj.filters.glow.strength=0;",
+           "\telse\t{",
+           "\t\tglowlevel=0;",
+           "\t\ttheobj.style.filter=\"none\";",
+           "\t}",
            "}",
        })
     out.Line(line);
@@ -59,6 +71,7 @@ void WriteGlowPage(const PageRequest& request, PageWriter& out) {
   out.Line("var strength=5;");
   out.Line("var theobj;");
   out.Line("var glow;");
+  out.Line("var glowlevel=0;");
   WriteInit(request, out);
   WriteEffect(out);
   EndScript(out);

@@ -29,14 +29,35 @@ void WriteImageChange(const PageRequest& request, PageWriter& out, const char* i
     out.Line(Format("%sdocument.image.src=images[cur].src;", indent));
     return;
   }
-  out.Line(Format("%sif (navigator.appName!=\"Netscape\")\t{", indent));
+  out.Line(Format("%sif (image.filters && image.filters.length)\t{", indent));
   out.Line(Format("%s\timage.filters[0].transition=Math.random()*24;", indent));
   out.Line(Format("%s\timage.filters[0].apply();", indent));
   out.Line(Format("%s\tdocument.image.src=images[cur].src;", indent));
   out.Line(Format("%s\timage.filters[0].play();", indent));
   out.Line(Format("%s}", indent));
   out.Line(Format("%selse", indent));
-  out.Line(Format("%s\tdocument.image.src=images[cur].src;", indent));
+  out.Line(Format("%s\tcsstransition(images[cur].src);", indent));
+}
+
+// Browsers without the reveal filter: a 1 s CSS transition, a fade or a wipe at random.
+void WriteCssTransition(PageWriter& out) {
+  for (const char* line : {
+           "function csstransition(src)\t{",
+           "\tvar img=document.image;",
+           "\tvar wipe=Math.random()<0.5;",
+           "\timg.style.transition=\"none\";",
+           "\tif (wipe)",
+           "\t\timg.style.clipPath=\"inset(0 100% 0 0)\";",
+           "\telse",
+           "\t\timg.style.opacity=\"0\";",
+           "\timg.src=src;",
+           "\tvoid img.offsetWidth;",
+           "\timg.style.transition=\"opacity 1s, clip-path 1s\";",
+           "\timg.style.opacity=\"1\";",
+           "\timg.style.clipPath=\"inset(0 0 0 0)\";",
+           "}",
+       })
+    out.Line(line);
 }
 
 void WriteSlideshowFunction(const PageRequest& request, PageWriter& out) {
@@ -97,6 +118,7 @@ void WriteShow(const PageRequest& request, PageWriter& out, bool withButtons) {
     WriteSlideshowFunction(request, out);
   else
     WriteAutoplayFunction(request, out);
+  if (request.desc.iOptions & WEB_OPTION_RANDOM) WriteCssTransition(out);
   WritePreloadBlock(out);
   EndScript(out);
   out.Line("</head>");

@@ -152,4 +152,66 @@ TEST(BrowserTest, EveryPageShowsItsImages) {
   }
 }
 
+// Runs the page's own effect on one element from a harness and reports what the browser
+// computes for it afterwards.
+const char* kEffectHarness = R"(<html><body><iframe id=f src="%PAGE%" width=800 height=600></iframe>
+<script>
+document.getElementById('f').onload=function() {
+  var w=document.getElementById('f').contentWindow, d=w.document;
+  var img=d.getElementsByTagName('img')[0], glowbox=d.getElementById('image0');
+  var before=w.getComputedStyle(img).opacity;
+  %ACTION%
+  setTimeout(function() {
+    var t=%TARGET%, cs=w.getComputedStyle(t);
+    var result=document.createElement('pre');
+    result.textContent='RESULT['+[before, cs.opacity, cs.filter, cs.transform, cs.position, cs.left, cs.top, cs.cursor,
+      t.style.transition||'', (t.getAttribute('src')||'')].join('|')+']';
+    document.body.appendChild(result);
+  }, %WAIT%);
+};
+</script></body></html>)";
+
+TEST(BrowserTest, EachEffectChangesWhatTheBrowserShows) {
+  if (access(kChromium, X_OK) != 0) GTEST_SKIP() << kChromium << " is missing: install Debian's chromium package";
+  testsupport::TempDir dir;
+  dir.write("a.png", SolidPng(255, 0, 0));
+  dir.write("b.png", SolidPng(0, 255, 0));
+  dir.write("c.png", SolidPng(0, 0, 255));
+  struct Case {
+    int32_t kind;
+    int options;
+    const char* action;
+    const char* target;
+    int wait;
+    // before|opacity|filter|transform|position|left|top|cursor|transition|src
+    const char* expected;
+  };
+  const Case cases[] = {
+      {2, 0, "w.transition(img,1);", "img", 800, "0.3\\|1\\|.*"},
+      {3, 0, "w.transition(img,1);", "img", 800, "[^|]*\\|[^|]*\\|blur\\(0px\\)\\|.*"},
+      {4, 0, "w.transition(glowbox,1);", "glowbox", 800, "[^|]*\\|[^|]*\\|drop-shadow\\(rgb\\(0, 136, 255\\) 0px 0px 5px\\)\\|.*"},
+      {5, 0, "w.startshake(img);", "img", 300, "[^|]*\\|[^|]*\\|[^|]*\\|[^|]*\\|relative\\|(?!0px\\|0px).*"},
+      {6, 0, "w.transition(img,1);", "img", 300, "[^|]*\\|[^|]*\\|[^|]*\\|matrix\\(.*"},
+      {0x3000, 0, "", "img", 100, "([^|]*\\|){7}pointer\\|.*"},
+      {0x10, 2, "w.slideshow(1);", "img", 100, "([^|]*\\|){8}opacity 1s, clip-path 1s\\|.*/b.png"},
+  };
+  for (const Case& c : cases) {
+    std::string tag = "effect" + std::to_string(c.kind);
+    WebPageRecord record(c.kind, {"a.png", "b.png", "c.png"}, (dir / (tag + ".htm")).string());
+    record.desc.iOptions = c.options;
+    ASSERT_EQ(ExportJavascript(record.desc), 1);
+    std::string harness = kEffectHarness;
+    for (auto [key, value] : {std::pair<std::string, std::string>{"%PAGE%", tag + ".htm"}, {"%ACTION%", c.action},
+                              {"%TARGET%", c.target}, {"%WAIT%", std::to_string(c.wait)}})
+      harness.replace(harness.find(key), key.size(), value);
+    dir.write("harness-" + tag + ".htm", harness);
+    BrowserRun run = RunChromium(dir, "harness-" + tag + ".htm", tag);
+    ASSERT_TRUE(run.finished) << tag;
+    std::smatch result;
+    ASSERT_TRUE(std::regex_search(run.dom, result, std::regex(R"(<pre>RESULT\[([^\]]*)\])"))) << tag << "\n" << run.log;
+    EXPECT_TRUE(std::regex_match(result[1].str(), std::regex(c.expected))) << tag << ": " << result[1];
+    EXPECT_TRUE(ScriptErrors(run.log).empty()) << tag << ": " << ScriptErrors(run.log).front();
+  }
+}
+
 }  // namespace

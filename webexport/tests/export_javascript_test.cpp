@@ -82,24 +82,29 @@ TEST_F(ExportJavascriptTest, EachKindWritesItsOwnLines) {
         "<img src=\"a.gif\" name=\"image1\" border=0></a>", "var  images=new Array();", "var  load=false;",
         "function SetImage(obj,index)\t{"}},
       {2,
-       {"<style>", ".effect {FILTER: alpha(opacity=30, Style=0)}", "</style>",
+       {"<style>", ".effect {FILTER: alpha(opacity=30, Style=0); opacity:0.3}",
+        "\tif (theobj.filters && theobj.filters.alpha)\t{", "\t\tif (theobj.filters.alpha.opacity<100)",
+        "\t\t\ttheobj.style.opacity=fadelevel/100;", "</style>",
         "<a href=\"#\" onmouseover=\"transition(image1,1)\" onmouseout=\"transition(image1,0)\">",
         "<img class=effect name=\"image2\"  src=\"c.gif\"  border=0></a>", "\t\tfadein=setInterval(\"fade_in()\",50);"}},
       {3,
-       {".effect {FILTER: blur(add=0, Strength=100, Direction=45)}",
+       {".effect {FILTER: blur(add=0, Strength=100, Direction=45); filter: blur(10px)}",
+        "\t\t\ttheobj.filters.blur.strength=100;", "\t\t\ttheobj.style.filter=\"blur(10px)\";",
         "<img class=effect name=\"image0\"  src=\"a.gif\"  border=0></a>", "\t\tblurin=setInterval(\"blur_in()\",30);"}},
       {4,
        {".effect {position:relative;FILTER: glow(Color=#0088ff, Strength=0)}", "<body onload=\"init()\">",
         "<div class=effect id=\"image1\"><img name=\"img1\"  src=\"b.gif\"  border=0></div></a>",
-        "var strength=5;", "\t\timage2.style.width=document.img2.width+strength*2;",
-        "\t\timage2.style.height=document.img2.height+strength*2;"}},
+        "var strength=5;", "\t\timage2.style.width=(document.img2.width+strength*2)+\"px\";",
+        "\t\timage2.style.height=(document.img2.height+strength*2)+\"px\";",
+        "\t\t\tobj.filters.glow.strength+=1;", "\t\tobj.style.filter=\"drop-shadow(0 0 \"+glowlevel+\"px #0088ff)\";"}},
       {5,
-       {"var cnt=1;", "var shk;", "var level=3,shakespeed=20;",
+       {"var cnt=1;", "var shk;", "var level=3,shakespeed=20;", "\t\tshaking.style.top=-rector+\"px\";",
+        "\tobj.style.position=\"relative\";",
         "\t<a href=\"#\"><img src=\"b.gif\" style={position:relative} onMouseover=\"startshake(this);\" "
         "onMouseout=\"stopshake(this)\" border=0></a>"}},
       {6,
        {".effect {FILTER: wave( Add=0,Freq=0, lightstrength=0,phase=0, Strength=0 )}",
-        "\t\ttheobj.filters.wave.freq=3;", "\t\ttheobj.filters.wave.lightstrength=40;",
+        "\t\t\ttheobj.filters.wave.freq=3;", "\t\t\ttheobj.filters.wave.lightstrength=40;", "\t\t\ttheobj.style.transform=\"none\";",
         "\t\twaving=setInterval(\"waveeff()\",10);"}},
       {0x10,
        {"var images=new Array();\t\t\t\t\t\t\t\t", "var cur=0;", "<body onLoad=\"PreLoadImage('a.gif','b.gif','c.gif');\">",
@@ -123,7 +128,7 @@ TEST_F(ExportJavascriptTest, EachKindWritesItsOwnLines) {
         "\tsetLocation(\"div1\",getMouseX(e),getMouseY(e));",
         "<div id=\"div1\" style=\"position:absolute;\"><img src=\"a.gif\" name=image1></div>"}},
       {0x3000,
-       {"\t.s1 {position:relative;cursor:hand}", "var ie=document.all", "var ns6=document.getElementById&&!document.all",
+       {"\t.s1 {position:relative;cursor:hand;cursor:pointer}", "var ie=document.all", "var ns6=document.getElementById&&!document.all",
         "var drag=false;", "var downX,downY;", "var objX,objY;", "var dragobj;", "\tobjX=parseInt(dragobj.style.left+0);",
         "\t<img class=\"s1\" src=\"c.gif\"  name=\"image2\">"}},
   };
@@ -233,3 +238,19 @@ TEST_F(ExportJavascriptTest, UnwritablePageGivesZero) {
 }
 
 }  // namespace
+
+TEST_F(ExportJavascriptTest, RandomTransitionsTestForTheFilterAndOtherwiseUseACssTransition) {
+  for (int32_t kind : {0x10, 0x20}) {
+    WebPageRecord record(kind, {"a.gif", "b.gif"}, PagePath());
+    record.desc.iOptions = kind == 0x20 ? 3 : 2;
+    record.desc.fDelay = 1.0f;
+    std::vector<std::string> lines = Export(record);
+    EXPECT_FALSE(Has(lines, "\t\tif (navigator.appName!=\"Netscape\")\t{")) << kind;
+    for (const char* line : {"function csstransition(src)\t{", "\timg.style.transition=\"opacity 1s, clip-path 1s\";"})
+      EXPECT_TRUE(Has(lines, line)) << kind << ": " << line;
+    const std::string indent = kind == 0x10 ? "\t\t" : "\t";
+    EXPECT_TRUE(Has(lines, indent + "if (image.filters && image.filters.length)\t{")) << kind;
+    EXPECT_TRUE(Has(lines, indent + "\tcsstransition(images[cur].src);")) << kind;
+    EXPECT_TRUE(Has(lines, indent + "\timage.filters[0].play();")) << "the old lines stay";
+  }
+}

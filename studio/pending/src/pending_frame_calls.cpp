@@ -6,11 +6,6 @@
 #include "pending_trace.h"
 #include "platform/dialogs.h"
 
-int WebProjectNameEmpty() {
-  PENDING("()");
-  return 0;
-}
-
 #define PENDING_DIALOG(name)                                          \
   INT_PTR CALLBACK name(HWND dialog, UINT msg, WPARAM, LPARAM) {      \
     if (msg == WM_INITDIALOG) {                                       \
@@ -22,8 +17,6 @@ int WebProjectNameEmpty() {
 PENDING_DIALOG(ViewDialogProc)
 PENDING_DIALOG(CustomSizeDialogProc)
 PENDING_DIALOG(SaveToGalleryDialogProc)
-PENDING_DIALOG(OutputDialogProc)
-PENDING_DIALOG(WebDialogProc)
 PENDING_DIALOG(ComposerDialogProc)
 #undef PENDING_DIALOG
 

@@ -7,6 +7,7 @@
 #include "panels/page_objects.h"
 #include "pending/pending.h"
 #include "pending/pending_publish.h"
+#include "publish/output_page.h"
 #include "platform/menus.h"
 #include "scene/export_choices.h"
 #include "scene/page_sync.h"

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "platform/system.h"
+#include "publish/web_project_mode.h"
 #include "effects/ad_effect.h"
 #include "scene/page_sync.h"
 #include "shell/main_frame.h"
@@ -54,6 +55,9 @@ int CMainFrame::ChildDrop(int index, HDROP drop) {
   bool wasLoaded = sceneLoaded != 0;
   if (IsExtension(extension, {"vpj"})) {
     if (!(OpenFileByKind(OPEN_PROJECT, name, "") & 0xFF)) return 0;
+    SyncViewCombos();
+  } else if (char project[256]; IsExtension(extension, {"vpa"}) && WebProjectTarget(name, project, sizeof project)) {
+    if (!(OpenFileByKind(OPEN_PROJECT, project, "") & 0xFF)) return 0;
     SyncViewCombos();
   } else if (IsExtension(extension, {"vpp"})) {
     if (!(OpenPackedProject(name) & 0xFF)) return 0;

@@ -8,6 +8,7 @@
 #include "pending/pending.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "publish/web_project_mode.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/text_ids.h"
@@ -106,6 +107,8 @@ int OpenFileByName(CMainFrame* frame, const char* commandLine) {
       opened = OpenFileByKind(OPEN_PROJECT, collected, "");
     } else if (extension == ".vpp") {
       opened = OpenPackedProject(collected);
+    } else if (char project[256]; extension == ".vpa" && WebProjectTarget(collected, project, sizeof project)) {
+      opened = OpenFileByKind(OPEN_PROJECT, project, "");
     } else if (extension == ".bmp" || extension == ".gif" || extension == ".jpg") {
       if (g_pOpBackground) g_pOpBackground->EnableItemButtons(1, 1);
       OpenFileByKind(OPEN_BACKGROUND_IMAGE, collected, "");

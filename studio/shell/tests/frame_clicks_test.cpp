@@ -201,13 +201,13 @@ TEST_F(FrameClicks, WebAndComposerTabsRunTheirDialogsAndComeBack) {
     int page;
     const char* dialog;
   };
-  for (Case c : {Case{11, "pending WebDialogProc()"}, Case{12, "pending ComposerDialogProc()"}}) {
+  for (Case c : {Case{11, "web dialog closed"}, Case{12, "pending ComposerDialogProc()"}}) {
     g_playing = 1;
     g_pausedPlayback = 0;
     DebugCapture debug;
     Tab(c.page);
-    std::vector<std::string> lines = Pending(debug);
-    EXPECT_TRUE(Has(lines, c.dialog));
+    EXPECT_TRUE(Has(debug.Lines(), c.dialog));
+    // Closed unanswered (not by its Close command), neither dialog presses Play again.
     EXPECT_EQ(g_pausedPlayback, 1);
     EXPECT_EQ(frame->currentPage, 4);
     EXPECT_TRUE(IsPressedId(frame->TabOf(4)));

@@ -291,7 +291,10 @@ TEST_F(StudioUnderXvfb, EveryTabShowsItsStepAndTheDialogTabsComeBack) {
   // The web and composer tabs run their dialogs and leave the step as it was.
   size_t pages = Count(steps.Output(), "page ");
   click(659 + 31, 50);
-  EXPECT_TRUE(steps.WaitFor("pending WebDialogProc", 20)) << steps.Output();
+  EXPECT_TRUE(steps.WaitFor("web dialog opened", 20)) << steps.Output();
+  Screenshot("studio_web_dialog.png");
+  Tool({"key", "Escape"});
+  EXPECT_TRUE(steps.WaitFor("web dialog closed", 20)) << steps.Output();
   click(724 + 31, 50);
   EXPECT_TRUE(steps.WaitFor("pending ComposerDialogProc", 20)) << steps.Output();
   steps.WaitFor("\x01", 1);

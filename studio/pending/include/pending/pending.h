@@ -47,15 +47,11 @@ int PlayerSizeModeCommand(CMainFrame* frame, int id, LPARAM value);
 
 // Output, new project and the export page.
 
-// Whether the web project written after the GIF output dialog has no name.
-int WebProjectNameEmpty();
 
 // Dialog procedures of the pages the main frame opens.
 INT_PTR CALLBACK ViewDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK CustomSizeDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK SaveToGalleryDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK OutputDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK WebDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK ComposerDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 
 

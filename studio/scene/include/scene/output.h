@@ -25,6 +25,8 @@ void RenderOutputFrames(const char* path);
 void CacheOutputFrames();
 // The estimated size in bytes, shown on the export panel.
 int RenderEstimate(int id);
+// Also receives the GIF estimate text while the web project's GIF output page is open.
+extern void (*g_gifOutputEstimate)(const char* text);
 void EstimateProjectSize(int id, BOOL packed);
 // "K.hh": whole kilobytes, a point and two digits of hundredths.
 std::string FormatKilobytes(int bytes);

@@ -2,10 +2,8 @@
 #pragma once
 
 #include "platform/windowing.h"
+#include "scene/dialog_font.h"
 
-// The locale dialog font on the dialog and all its children; the font (null when the locale
-// needs none), which the dialog deletes when it is destroyed.
-HFONT ApplyLocaleDialogFont(HWND dialog);
 // Whether one of a dialog filter's NUL-separated texts contains `text`.
 bool FilterContains(const char* filter, const char* text);
 // A picture filter ("*.bmp", "*.gif" or "*.jpg") or a model filter ("*.scx" or "*.3ds").

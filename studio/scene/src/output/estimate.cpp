@@ -54,6 +54,8 @@ std::string FormatKilobytes(int bytes) {
   return text;
 }
 
+void (*g_gifOutputEstimate)(const char* text) = nullptr;
+
 int RenderEstimate(int id) {
   const EstimateKind* kind = nullptr;
   for (const EstimateKind& k : kEstimates)
@@ -71,6 +73,7 @@ int RenderEstimate(int id) {
     GenerateImage2(&m_oImageDesc);
   const int bytes = out.iOutputBytes;
   ShowEstimate(kind->textId, bytes);
+  if (id == ESTIMATE_GIF && g_gifOutputEstimate) g_gifOutputEstimate(FormatKilobytes(bytes).c_str());
   EmptyFolder(kEstimateFolder);
   out.iOutputFlags &= ~OUTPUT_ESTIMATE;
   return bytes;

@@ -17,6 +17,7 @@
 #include "scene/playback.h"
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"
+#include "scene/web_image_names.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/shell_globals.h"
@@ -51,11 +52,6 @@ bool WouldReplace(const std::string& from, const std::string& to) {
   if (GetFileAttributes(to.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
   std::vector<char> a, b;
   return !ReadAll(from, a) || !ReadAll(to, b) || a != b;
-}
-
-std::string NameAfterLastBackslash(const char* name) {
-  const char* cut = std::strrchr(name, '\\');
-  return cut ? cut + 1 : name;
 }
 
 }  // namespace
@@ -126,12 +122,18 @@ int SaveWebPage(const char* path, DWORD) {
   SetCurrentDirectory(g_appFolder);
   const _WEBPAGEDESC& page = m_oImageDesc.oWebPage;
   const int count = std::min<int>(page.iImageCount, _WEBPAGEDESC::kMaxImages);
-  std::vector<std::pair<std::string, std::string>> copies;
-  FileList replaced;
+  std::vector<std::string> sources;
   for (int i = 0; i < count; ++i) {
     const char* name = page.pszImageName[i].get();
-    if (!name || !name[0]) continue;
-    std::string target = NameAfterLastBackslash(name);
+    if (name && name[0]) sources.emplace_back(name);
+  }
+  // The names the page was written with: the same helper named the images in WebTemp.
+  const std::vector<std::string> targets = WebImageFileNames(sources);
+  std::vector<std::pair<std::string, std::string>> copies;
+  FileList replaced;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    const char* name = sources[i].c_str();
+    const std::string& target = targets[i];
     copies.emplace_back(name, folder + "\\" + target);
     if (WouldReplace(copies.back().first, copies.back().second)) {
       if (replaced.empty()) replaced.emplace_back(folder);
