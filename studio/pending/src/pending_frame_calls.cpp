@@ -19,7 +19,6 @@ int WebProjectNameEmpty() {
     }                                                                 \
     return msg == WM_INITDIALOG;                                      \
   }
-PENDING_DIALOG(ViewDialogProc)
 PENDING_DIALOG(CustomSizeDialogProc)
 PENDING_DIALOG(SaveToGalleryDialogProc)
 PENDING_DIALOG(OutputDialogProc)
@@ -74,6 +73,10 @@ HWND CGalleryBrowser::GetGroupList() const {
   return nullptr;
 }
 void CGalleryBrowser::SetGroupCount(int count) { PENDING("(%d)", count); }
+int CGalleryBrowser::FillGroupList(const char* title) {
+  PENDING("(\"%s\")", title);
+  return 0;
+}
 int CGalleryBrowser::GetScreen() const {
   PENDING("()");
   return 0;

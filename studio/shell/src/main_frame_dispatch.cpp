@@ -13,6 +13,7 @@
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"
 #include "scene/studio_state.h"
+#include "shell/help.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/open_file.h"
