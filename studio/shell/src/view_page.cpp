@@ -47,15 +47,12 @@ class CViewPage : public CPopupPage {
     return 1;
   }
 
-  int AfterChildPaint(int index, const char*, HDC) override {
-    if (Row(index) != 0 || !g_pMainFrame || !g_pMainFrame->displayDib) return 1;
-    if (!dib_) return 1;
-    HWND picture = GetChildImageHWND(index);
-    HDC dc = GetDC(picture);
+  // `dc` is the paint context of #Display's own picture window.
+  int AfterChildPaint(int index, const char*, HDC dc) override {
+    if (Row(index) != 0 || !g_pMainFrame || !g_pMainFrame->displayDib || !dib_) return 1;
     HGDIOBJ old = SelectObject(memoryDc_, dib_);
     BitBlt(dc, (kAreaWidth - w_) / 2, (kAreaHeight - h_) / 2, w_, h_, memoryDc_, x_, y_, SRCCOPY);
     SelectObject(memoryDc_, old);
-    ReleaseDC(picture, dc);
     return 1;
   }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gallery/gallery.h"
+#include "scene/render_preview.h"
 #include "gallery/user_library.h"
 #include "platform/controls.h"
 #include "platform/testing.h"
@@ -125,6 +126,81 @@ TEST_F(Popups, AMissingSkinEndsThePopupWithZeroAndALine) {
   EXPECT_EQ(Run(108, MaterialApplyDialogProc, {}), 0);
   EXPECT_EQ(debug.LinesStarting("MaterialApplyDialogProc: skin").size(), 1u);
   std::filesystem::rename(app->path() / "CntData" / "mat_pop2.off", app->path() / "CntData" / "mat_pop2.cnt");
+}
+
+// The view page over a known canvas: pixel (x, y) is B = x, G = y, R = 77.
+class ViewPopup : public Popups {
+ protected:
+  void SetUp() override {
+    Popups::SetUp();
+    saved_ = m_oImageDesc.oSceneDesc;
+    SceneDesc& s = m_oImageDesc.oSceneDesc;
+    s.iWidth = s.iHeight = s.iRenderWidth = s.iRenderHeight = 256;
+    s.iOffsetX = s.iOffsetY = 0;
+    std::snprintf(s.szModelPath, sizeof s.szModelPath, ".\\scenes\\shown.scx");
+    uint8_t* pixels = s.pOutBuffer.get();
+    ASSERT_NE(pixels, nullptr);
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) {
+        uint8_t* p = pixels + (y * 256 + x) * 4;
+        p[0] = static_cast<uint8_t>(x);
+        p[1] = static_cast<uint8_t>(y);
+        p[2] = 77;
+        p[3] = 255;
+      }
+    g_renderValid = 1;
+    g_customSizeMode = 0;
+    frame->zoom = 1.0f;
+    ASSERT_EQ(frame->ShowImage(&m_oImageDesc, 0, 32), 1);  // the main view shows the canvas
+  }
+  void TearDown() override {
+    frame->ShowImage(nullptr, 0, 32);
+    m_oImageDesc.oSceneDesc = saved_;
+    frame->cropBand = {};
+    Popups::TearDown();
+  }
+  // The colours at the given points of #Display, read from the dialog opened modeless (the
+  // modal loop never idles while the main view repaints its picture).
+  std::vector<COLORREF> ShownAt(const std::vector<POINT>& points) {
+    std::vector<COLORREF> colours;
+    HWND dialog = CreateDialogParam(GetResModule(), MAKEINTRESOURCE(104), frame->GetHWND(), ViewDialogProc, 0);
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog) return colours;
+    ShowWindow(dialog, SW_SHOW);
+    CPopupPage* page = CurrentPopupPage(kHostView);
+    HWND picture = page->GetChildImageHWND(page->GetChildByName("#Display"));
+    InvalidateRect(picture, nullptr, TRUE);
+    UpdateWindow(picture);
+    for (POINT p : points) colours.push_back(PlatformGetWindowPixel(picture, p.x, p.y));
+    DestroyWindow(dialog);
+    EXPECT_EQ(CurrentPopupPage(kHostView), nullptr);
+    return colours;
+  }
+  SceneDesc saved_{};
+};
+
+TEST_F(ViewPopup, ACropBandShowsExactlyItsPixelsCentred) {
+  frame->cropBand = {0, 0, 100, 50};
+  std::vector<COLORREF> shown = ShownAt({{350, 275}, {449, 324}, {349, 275}, {450, 324}});
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[0], RGB(77, 0, 0));
+  EXPECT_EQ(shown[1], RGB(77, 49, 99));
+  EXPECT_NE(shown[2], RGB(77, 0, 255));  // nothing of the canvas left of the band
+  EXPECT_NE(shown[3], RGB(77, 49, 100));
+}
+
+TEST_F(ViewPopup, WithoutABandTheWholeContentShowsAtOneToOne) {
+  std::vector<COLORREF> shown = ShownAt({{272, 172}, {527, 427}});
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], RGB(77, 0, 0));
+  EXPECT_EQ(shown[1], RGB(77, 255, 255));
+}
+
+TEST_F(ViewPopup, ACanvasBeyondTheOutputBufferIsNotCopied) {
+  m_oImageDesc.oSceneDesc.iWidth = m_oImageDesc.oSceneDesc.iHeight = 2048;  // 16 MB > the buffer
+  std::vector<COLORREF> shown = ShownAt({{272, 172}});
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0], RGB(77, 0, 0));
 }
 
 class CategoryPopups : public Popups {
