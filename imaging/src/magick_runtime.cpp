@@ -31,6 +31,10 @@ void Start() {
   SetWarningHandler(OnWarning);
   SetErrorHandler(OnError);
   SetFatalErrorHandler(OnError);
+  // A file's header cannot make a reader allocate beyond these.
+  SetMagickResourceLimit(WidthResource, MagickSizeType{1} << 15);
+  SetMagickResourceLimit(HeightResource, MagickSizeType{1} << 15);
+  SetMagickResourceLimit(AreaResource, MagickSizeType{1} << 28);
   g_started = true;
   std::atexit([] { MagickCoreTerminus(); });
 }

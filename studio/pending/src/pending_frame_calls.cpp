@@ -14,7 +14,6 @@
     }                                                                 \
     return msg == WM_INITDIALOG;                                      \
   }
-PENDING_DIALOG(ViewDialogProc)
 PENDING_DIALOG(CustomSizeDialogProc)
 PENDING_DIALOG(SaveToGalleryDialogProc)
 PENDING_DIALOG(ComposerDialogProc)

@@ -2,22 +2,6 @@
 #include "pending_trace.h"
 #include "shell/main_frame.h"
 
-void ShowTipsOfDay(HWND, BYTE force) { PENDING("(%d)", force); }
-void DestroyGlobalDialogs() { PENDING("()"); }
-void ShowHelpContents() { PENDING("()"); }
-
-int CheckForUpdate() {
-  PENDING("()");
-  return 0;
-}
-
-void RunHelpMenuItem(int id) { PENDING("(%d)", id); }
-// Until the exit questions exist the studio closes at once.
-int ConfirmExit(CMainFrame* frame) {
-  PENDING("()");
-  if (frame) frame->Shutdown();
-  return 1;
-}
 
 #define PENDING_FAMILY(name)                                 \
   int name(CMainFrame*, int id, LPARAM value) {              \

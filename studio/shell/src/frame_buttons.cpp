@@ -17,7 +17,9 @@
 #include "scene/scene_globals.h"
 #include "scene/scene_reset.h"
 #include "scene/studio_state.h"
+#include "shell/exit_path.h"
 #include "shell/main_frame.h"
+#include "shell/popup_pages.h"
 #include "shell/messages.h"
 #include "shell/shell_globals.h"
 

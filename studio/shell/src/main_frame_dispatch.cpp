@@ -15,6 +15,7 @@
 #include "scene/scene_globals.h"
 #include "scene/studio_state.h"
 #include "shell/gallery_commands.h"
+#include "shell/help.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/open_file.h"

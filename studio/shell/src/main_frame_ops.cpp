@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"
+#include "shell/help.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/text_ids.h"

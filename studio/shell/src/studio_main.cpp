@@ -13,6 +13,7 @@
 #include "platform/ole.h"
 #include "platform/profile.h"
 #include "scene/scene_globals.h"
+#include "shell/bitmap_dialogs.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/open_file.h"

@@ -312,8 +312,13 @@ TEST_F(FrameClicks, NewProjectAskedAndCancelledChangesNothing) {
   EXPECT_EQ(SendMessage(frame->sizeList, LB_GETCURSEL, 0, 0), 4);
 }
 
-TEST_F(FrameClicks, ExitClosesTheStudioWithoutQuestionsForNow) {
-  DebugCapture debug;
+TEST_F(FrameClicks, ExitAsksFirstAndClosesTheStudioOnOk) {
+  PlatformPushDialogAnswer(GetResString(5260), IDCANCEL);
+  EXPECT_EQ(frame->ChildClick(frame->Child(FC_EXIT), ""), 0);
+  EXPECT_EQ(frame->shutDown, 0);
+  EXPECT_NE(g_pOpProject, nullptr);
+  PlatformPushDialogAnswer(GetResString(5260), IDOK);
+  PlatformPushDialogAnswer(GetResString(5158), IDNO);  // when the scene changed: close unsaved
   EXPECT_EQ(frame->ChildClick(frame->Child(FC_EXIT), ""), 1);
   EXPECT_EQ(frame->shutDown, 1);
   EXPECT_EQ(g_pOpProject, nullptr);

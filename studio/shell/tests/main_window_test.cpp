@@ -13,6 +13,7 @@
 #include "platform/testing.h"
 #include "scene/scene_globals.h"
 #include "shell/main_frame.h"
+#include "shell/messages.h"
 #include "shell/open_file.h"
 #include "support/debug_capture.h"
 #include "support/studio_window.h"
@@ -162,15 +163,19 @@ TEST_F(StudioWindow, DisplayChangeMinimisesAndTooSmallTakesTheExitPath) {
   SendMessage(frame->GetHWND(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
   EXPECT_TRUE(IsIconic(frame->GetHWND()));
   EXPECT_EQ(g_displayBits, 32);
-  EXPECT_TRUE(debug.LinesStarting("pending ConfirmExit").empty());
+  EXPECT_EQ(frame->shutDown, 0);
   ShowWindow(frame->GetHWND(), SW_RESTORE);
   UINT boxes = PlatformGetDialogLogCount();
+  PlatformPushDialogAnswer(GetResString(5260), IDOK);
   SendMessage(frame->GetHWND(), WM_DISPLAYCHANGE, 32, MAKELPARAM(640, 480));
   EXPECT_EQ(PlatformGetDialogLogCount(), boxes + 1);
   EXPECT_TRUE(IsIconic(frame->GetHWND()));
   PumpMessages();
-  // The exit path runs through the "Exit" child; the window stays until the loop ends.
-  EXPECT_EQ(debug.LinesStarting("pending ConfirmExit").size(), 1u);
+  // The exit path runs through the "Exit" child: its question, answered OK with no scene,
+  // shuts down; the window stays until the loop ends.
+  PlatformDialogRecord quit{};
+  ASSERT_TRUE(PlatformGetDialogLogEntry(boxes + 1, &quit));
+  EXPECT_STREQ(quit.caption, GetResString(5260));
   EXPECT_EQ(frame->shutDown, 1);
   EXPECT_TRUE(IsWindow(frame->GetHWND()));
 }

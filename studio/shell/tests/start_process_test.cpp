@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The step after the window is shown and the command line opened.
-constexpr char kStarted[] = "pending ShowTipsOfDay";
+// The step after the window is shown and the command line opened: the tips of the day, which a
+// headless run closes unanswered and logs.
+constexpr char kStarted[] = "Tip of the day";
 
 class StudioStart : public testing::Test {
  protected:

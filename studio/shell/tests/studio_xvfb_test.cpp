@@ -23,7 +23,8 @@ namespace {
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
-constexpr char kStarted[] = "pending ShowTipsOfDay";
+// The caption of the tips of the day, shown once the main window is up.
+constexpr char kTips[] = "Tip of the day";
 
 // Runs a program to its end and returns what it printed.
 std::string RunTool(const std::vector<std::string>& args, const std::vector<std::string>& env, int* code = nullptr) {
@@ -128,6 +129,15 @@ class StudioUnderXvfb : public testing::Test {
   }
 
 
+  // The tips of the day open at start over the main window; Escape closes them.
+  bool CloseTips() {
+    std::vector<std::string> tips;
+    if (!Eventually([&] { return !(tips = Windows(kTips)).empty(); }, 60)) return false;
+    Tool({"windowfocus", "--sync", tips.front()});
+    Tool({"key", "--window", tips.front(), "Escape"});
+    return Eventually([&] { return Windows(kTips).empty(); });
+  }
+
   std::string display;
   std::unique_ptr<testsupport::XvfbServer> server;  // the X server for the life of the test
   AppCopy app;
@@ -136,7 +146,7 @@ class StudioUnderXvfb : public testing::Test {
 
 TEST_F(StudioUnderXvfb, ShowsItsWindowCentredAndAnswersKeysAndHandOver) {
   StudioProcess studio(app.str(), Env(), {});
-  ASSERT_TRUE(studio.WaitFor(kStarted, 60)) << studio.Output();
+  ASSERT_TRUE(CloseTips()) << studio.Output();
   std::vector<std::string> windows;
   ASSERT_TRUE(Eventually([&] { return !(windows = Windows("Lumora Studio")).empty(); }));
   std::string main = windows.front();
@@ -222,7 +232,7 @@ TEST_F(StudioUnderXvfb, WithoutItsPlugInTheEngineIsReportedAndTheViewStaysEmpty)
   fs::remove(app.path() / "lustre.pxr");
   StudioProcess studio(app.str(), Env(), {});
   EXPECT_TRUE(DismissBox("Lumora Studio", ""));
-  ASSERT_TRUE(studio.WaitFor(kStarted, 60)) << studio.Output();
+  ASSERT_TRUE(CloseTips()) << studio.Output();
   EXPECT_NE(studio.Output().find("The image engine could not be started."), std::string::npos);
   std::vector<std::string> windows;
   ASSERT_TRUE(Eventually([&] { return !(windows = Windows("Lumora Studio")).empty(); }));

@@ -20,15 +20,6 @@ class CMainFrame;
 
 // Output.
 
-// Bitmap dialogs, help and update check.
-void ShowTipsOfDay(HWND owner, BYTE force);
-void DestroyGlobalDialogs();
-void ShowHelpContents();
-int CheckForUpdate();
-// Help menu entries 1025 to 1035.
-void RunHelpMenuItem(int id);
-// Exit asked by the "Exit" child or the system menu; the click's result (0 after a "No").
-int ConfirmExit(CMainFrame* frame);
 
 // Pop-up lists: a choice and the list keyboard.
 void ChoosePopupListItem(CMainFrame* frame, HWND list);
@@ -49,7 +40,6 @@ int PlayerSizeModeCommand(CMainFrame* frame, int id, LPARAM value);
 
 
 // Dialog procedures of the pages the main frame opens.
-INT_PTR CALLBACK ViewDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK CustomSizeDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK SaveToGalleryDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK ComposerDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -11,6 +11,7 @@
 #include "scene/scene_globals.h"
 #include "scene/scene_transfer.h"
 #include "scene/studio_state.h"
+#include "shell/image_preview.h"
 #include "shell/main_frame.h"
 #include "shell/open_file.h"
 #include "shell/messages.h"
@@ -28,7 +29,7 @@ HFONT g_openDialogFont;
 void RememberFolder(char (&folder)[kFolderSize]) { GetCurrentDirectory(sizeof folder, folder); }
 
 const char* RunOpenDialog(char (&file)[kPathSize], const char* filter, const char* title, const char* initialFolder,
-                          DWORD filterIndex, DWORD* chosenIndex) {
+                          DWORD filterIndex, DWORD* chosenIndex, LPOFNHOOKPROC hook = CenterOpenDialogHook) {
   file[0] = '\0';
   OPENFILENAME ofn{};
   ofn.lStructSize = sizeof ofn;
@@ -40,7 +41,7 @@ const char* RunOpenDialog(char (&file)[kPathSize], const char* filter, const cha
   ofn.lpstrInitialDir = initialFolder;
   ofn.lpstrTitle = title;
   ofn.Flags = kOpenFlags;
-  ofn.lpfnHook = CenterOpenDialogHook;
+  ofn.lpfnHook = hook;
   if (!GetOpenFileName(&ofn)) {
     SetCurrentDirectory(g_appFolder);
     return nullptr;
@@ -92,7 +93,7 @@ const char* ChooseFile(const char* filter, const char* title, int) {
   static char file[kPathSize];
   const char* chosen;
   if (IsPictureFilter(filter)) {
-    chosen = RunOpenDialog(file, filter, title, g_imageFolder, 1, nullptr);
+    chosen = RunOpenDialog(file, filter, title, g_imageFolder, 1, nullptr, ImagePreviewHookProc);
     if (!chosen) return nullptr;
     RememberFolder(g_imageFolder);
     SetCurrentDirectory(g_appFolder);
@@ -114,7 +115,7 @@ const char* ChooseImageFile(const char* title, int) {
   static const char kFilter[] = "Image(*.bmp;*.gif;*.jpg)\0*.bmp;*.gif;*.jpg\0";
   char start[kFolderSize + 8];
   std::snprintf(start, sizeof start, "%s\\Map", g_appFolder);
-  const char* chosen = RunOpenDialog(file, kFilter, title, start, 1, nullptr);
+  const char* chosen = RunOpenDialog(file, kFilter, title, start, 1, nullptr, ImagePreviewHookProc);
   if (!chosen) return nullptr;
   RememberFolder(g_imageFolder);
   SetCurrentDirectory(g_appFolder);

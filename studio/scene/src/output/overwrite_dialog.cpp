@@ -1,11 +1,11 @@
 // The question before files are replaced: template 111 lists the folder and the names.
 #include <algorithm>
-#include <string>
 
 #include "../files/dialog_support.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "scene/output.h"
+#include "shell/bitmap_dialogs.h"
 #include "shell/messages.h"
 
 namespace {
@@ -15,20 +15,6 @@ constexpr int kListBox = 1030;
 constexpr int kFolderText = 1031;
 constexpr int kQuestionText = 1032;
 constexpr int kQuestion = 5407;
-
-// "\n" written as two characters in the resource text becomes a line break.
-std::string ExpandNewlinePairs(const char* text) {
-  std::string out;
-  for (const char* p = text; *p; ++p) {
-    if (p[0] == '\\' && p[1] == 'n') {
-      out += '\n';
-      ++p;
-    } else {
-      out += *p;
-    }
-  }
-  return out;
-}
 
 void CentreOnScreen(HWND dialog) {
   RECT rect = {};
@@ -55,7 +41,8 @@ INT_PTR CALLBACK OverwriteDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARA
       CentreOnScreen(dialog);
       char question[256] = {};
       LoadResString(kQuestion, question, sizeof question);
-      SetDlgItemText(dialog, kQuestionText, ExpandNewlinePairs(question).c_str());
+      ExpandNewlines(question);
+      SetDlgItemText(dialog, kQuestionText, question);
       return TRUE;
     }
     case WM_COMMAND:

@@ -1,0 +1,25 @@
+#include "popup_hosts.h"
+
+const PopupHost kPopupHosts[kPopupHostCount] = {
+    {"NewCategoryDialogProc", 108, "CntData", "NewCate.cnt", MakeNewCategoryPage, nullptr, nullptr,
+     NewCategoryCommand, PopupEnding::kOwnCommandOnly, 0},
+    {"RenameDialogProc", 108, "CntData", "pop_rename.cnt", MakeRenamePage, nullptr, nullptr, RenameCommand,
+     PopupEnding::kOwnCommandOnly, 0},
+    {"ViewDialogProc", 104, "CntData", "view.cnt", MakeViewPage, SetUpViewPage, nullptr, nullptr,
+     PopupEnding::kCancelOnly, 1},
+    {"MaterialApplyDialogProc", 108, "CntData", "mat_pop2.cnt", MakeMaterialApplyPage, nullptr,
+     StartMaterialChoice, MaterialApplyCommand, PopupEnding::kOkOrCancel, 1},
+};
+
+INT_PTR CALLBACK NewCategoryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunPopupHost(kHostNewCategory, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK RenameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunPopupHost(kHostRename, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK ViewDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunPopupHost(kHostView, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK MaterialApplyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunPopupHost(kHostMaterialApply, dialog, message, wParam, lParam);
+}
