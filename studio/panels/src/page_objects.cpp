@@ -1,6 +1,8 @@
 // The page objects the studio makes at start (their windows come later, CreateAllPages).
 #include "panels/page_objects.h"
 
+#include "panels/animation_background_setters.h"
+
 void ConstructPageObjects() {
   g_pOpProject = new COpProject;
   g_pOpObject = new COpObject;
@@ -13,4 +15,7 @@ void ConstructPageObjects() {
   g_pOpExport = new COpExport;
   g_pAd1 = new CAd1;
   g_pAdObject = new CAdObject;
+  g_pAdAnimation = new CAdAnimation;
+  g_pAdBackground = new CAdBackground;
+  RegisterAnimationBackgroundSetters();
 }

@@ -34,8 +34,6 @@ PENDING_DIALOG(ComposerDialogProc)
   }
 PENDING_NONE(CAdMaterial, CloseDropList)
 PENDING_NONE(CAdMaterial, SelectPropertyTab)
-PENDING_NONE(CAdAnimation, CloseDropList)
-PENDING_NONE(CAdBackground, CloseDropList)
 PENDING_NONE(CAdLight, CloseDropList)
 PENDING_NONE(CAdLight, ClearLightSelection)
 PENDING_NONE(CAdLight, EnableShadowControls)

@@ -25,7 +25,6 @@ int IsBackgroundImageFound() {
     PENDING("(%d)", a);                          \
     return 0;                                    \
   }
-PENDING_ONE(CAdBackground, SelectMode)
 PENDING_ONE(CAdExport, ShowEstimate)
 #undef PENDING_ONE
 
@@ -77,5 +76,9 @@ void CTextGalleryBrowser::SetScreen(const int& screen) { PENDING("(%d)", screen)
 void CTextGalleryBrowser::ResetSelection() { PENDING("()"); }
 int CGalleryBrowser::LoadAnimatedThumbnail(const char* imageFile, int thumbnail) {
   PENDING("(\"%s\", %d)", imageFile, thumbnail);
+  return 0;
+}
+int CGalleryBrowser::SetPreviewPlaying(BOOL on) {
+  PENDING("(%d)", on);
   return 0;
 }

@@ -17,15 +17,8 @@ class CAdMaterial : public CPagePanel {
   int CloseDropList();
   int SelectPropertyTab();
 };
-class CAdAnimation : public CPagePanel {
- public:
-  int CloseDropList();
-};
-class CAdBackground : public CPagePanel {
- public:
-  int SelectMode(int mode);
-  int CloseDropList();
-};
+#include "panels/ad_animation.h"
+#include "panels/ad_background.h"
 class CAdLight : public CPagePanel {
  public:
   int GetSelectedLight();
