@@ -74,8 +74,10 @@ int CAdAnimation::SetData() {
 }
 
 void CAdAnimation::ShowCoveredControls(bool show) {
-  ShowWindow(Edit(kRate), show ? SW_SHOW : SW_HIDE);
-  ShowWindow(Edit(kFrames), show ? SW_SHOW : SW_HIDE);
+  for (Slot slot : {kRate, kFrames}) {
+    ShowWindow(Edit(slot), show ? SW_SHOW : SW_HIDE);
+    if (show) InvalidateRect(Edit(slot), nullptr, TRUE);
+  }
   for (int row : kCoveredArrows) EnableChild(Id(row), show ? 1 : 0);
 }
 
@@ -115,7 +117,8 @@ int CAdAnimation::ChildClick(int index, const char*) {
   GetChildRect(Id(kTypeFace), &face);
   GetChildRect(Id(kTypeArrow), &arrow);
   list_.Open();
-  SetWindowPos(list_.list(), Edit(kRate), face.left, face.bottom + 2, arrow.right - face.left + 2, kListHeight, 0);
+  // On top: the hidden rate box's place would otherwise cover the list.
+  SetWindowPos(list_.list(), HWND_TOP, face.left, face.bottom + 2, arrow.right - face.left + 2, kListHeight, 0);
   SetFocus(list_.list());
   return 1;
 }

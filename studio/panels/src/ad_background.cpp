@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "panels/color_picker.h"
 #include "resources/string_ids.h"

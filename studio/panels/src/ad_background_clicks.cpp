@@ -58,6 +58,7 @@ int CAdBackground::ChildClick(int index, const char*) {
       DefaultPanelClick();
       if (list_.list()) {
         list_.Open();
+        SetWindowPos(list_.list(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         SetFocus(list_.list());
       }
       break;

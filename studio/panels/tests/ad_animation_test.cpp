@@ -124,6 +124,7 @@ TEST_F(AdAnimationTest, HeldArrowStepsFromTheThirdTickAndTheEndingClickStepsNoFu
 }
 
 TEST_F(AdAnimationTest, TypeListCoversTheRateAndCountUntilAChoice) {
+  panel.SetValues(100, 30, 12, 0, 100);
   Click(CAdAnimation::kTypeArrow);
   EXPECT_TRUE(IsWindowVisible(panel.typeList().list()));
   EXPECT_FALSE(IsWindowVisible(panel.Edit(CAdAnimation::kRate)));
@@ -138,6 +139,8 @@ TEST_F(AdAnimationTest, TypeListCoversTheRateAndCountUntilAChoice) {
   EXPECT_FALSE(IsWindowVisible(panel.typeList().list()));
   EXPECT_TRUE(IsWindowVisible(panel.Edit(CAdAnimation::kRate)));
   EXPECT_TRUE(IsWindowVisible(panel.Edit(CAdAnimation::kFrames)));
+  EXPECT_EQ(Text(CAdAnimation::kFrames), "30");
+  EXPECT_EQ(Text(CAdAnimation::kRate), "12");
   for (int row : {CAdAnimation::kRateUp, CAdAnimation::kRateDown, CAdAnimation::kFramesUp, CAdAnimation::kFramesDown})
     EXPECT_TRUE(Usable(row));
   AnimationValues v{};
