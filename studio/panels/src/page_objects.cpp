@@ -1,6 +1,8 @@
 // The page objects the studio makes at start (their windows come later, CreateAllPages).
 #include "panels/page_objects.h"
 
+#include "panels/animation_background_setters.h"
+
 void ConstructPageObjects() {
   g_pOpProject = new COpProject;
   g_pOpObject = new COpObject;
@@ -18,4 +20,7 @@ void ConstructPageObjects() {
   g_pAdMaterial = new CAdMaterial;
   RegisterTextMaterialSetters();
   g_pAdExport = new CAdExport;
+  g_pAdAnimation = new CAdAnimation;
+  g_pAdBackground = new CAdBackground;
+  RegisterAnimationBackgroundSetters();
 }

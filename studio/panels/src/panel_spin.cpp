@@ -1,6 +1,6 @@
-// Spin arrows: a click steps once; a held arrow steps from the third tick of timer 1 on,
-// sends nothing per tick and reports the final value once on release; the click that follows
-// that release is swallowed.
+// Spin arrows: a click steps once; a held arrow steps on every tick of timer 1 after the
+// panel's waiting ticks (two by default), sends nothing per tick and reports the final value
+// once on release; the click that follows that release is swallowed.
 #include "panels/page_panel.h"
 
 #include <cstdlib>
@@ -53,7 +53,7 @@ void CPagePanel::SpinPress(int slot, int direction) {
 }
 
 void CPagePanel::SpinTick() {
-  if (tickCount_ < 2) {
+  if (tickCount_ < spinSkipTicks_) {
     ++tickCount_;
     return;
   }

@@ -24,8 +24,6 @@ PENDING_DIALOG(ComposerDialogProc)
     PENDING("()");                               \
     return 0;                                    \
   }
-PENDING_NONE(CAdAnimation, CloseDropList)
-PENDING_NONE(CAdBackground, CloseDropList)
 PENDING_NONE(CAdLight, CloseDropList)
 PENDING_NONE(CAdLight, ClearLightSelection)
 PENDING_NONE(CAdLight, EnableShadowControls)

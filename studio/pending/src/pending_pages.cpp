@@ -20,7 +20,6 @@ int IsBackgroundImageFound() {
     PENDING("(%d)", a);                          \
     return 0;                                    \
   }
-PENDING_ONE(CAdBackground, SelectMode)
 #undef PENDING_ONE
 
 #define PENDING_NONE(cls, method)                \

@@ -8,7 +8,6 @@
     PENDING("(0x%x, %ld)", id, static_cast<long>(value));    \
     return 1;                                                \
   }
-PENDING_FAMILY(AnimationBackgroundCommand)
 PENDING_FAMILY(LightImageCommand)
 #undef PENDING_FAMILY
 

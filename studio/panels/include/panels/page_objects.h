@@ -12,15 +12,8 @@
 #include "panels/operation_panels.h"
 #include "panels/page_panel.h"
 
-class CAdAnimation : public CPagePanel {
- public:
-  int CloseDropList();
-};
-class CAdBackground : public CPagePanel {
- public:
-  int SelectMode(int mode);
-  int CloseDropList();
-};
+#include "panels/ad_animation.h"
+#include "panels/ad_background.h"
 class CAdLight : public CPagePanel {
  public:
   int GetSelectedLight();

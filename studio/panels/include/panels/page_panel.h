@@ -105,6 +105,8 @@ class CPagePanel : public CContent {
   void SpinRelease();
 
   unsigned spinRule_ = kSpinPlain;
+  // Timer ticks a held arrow waits before its first step.
+  int spinSkipTicks_ = 2;
   ListColours listColours_ = ListColours::None;
   HWND owner_ = nullptr;
   HWND panelWindow_ = nullptr;
