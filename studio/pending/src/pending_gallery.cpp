@@ -2,16 +2,6 @@
 #include "pending/pending_gallery.h"
 #include "pending_trace.h"
 
-INT_PTR CALLBACK NewCategoryDialogProc(HWND, UINT msg, WPARAM, LPARAM) {
-  PENDING("(%u)", msg);
-  return 0;
-}
-
-INT_PTR CALLBACK RenameDialogProc(HWND, UINT msg, WPARAM, LPARAM) {
-  PENDING("(%u)", msg);
-  return 0;
-}
-
 int WriteWebProject(const char* path) {
   PENDING("(\"%s\")", path ? path : "");
   return 0;

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "effects/ad_effect.h"
 #include "pending/pending.h"
 #include "support/debug_capture.h"
 
@@ -24,12 +25,9 @@ std::vector<std::string> Traces(Call call) {
 
 TEST(Pending, EachCallLogsItsNameAndArgumentsAndFails) {
   int result = -1;
-  auto lines = Traces([&] { result = CheckForUpdate(); });
-  EXPECT_EQ(lines, std::vector<std::string>{"pending CheckForUpdate()"});
+  auto lines = Traces([&] { result = IsBackgroundImageFound(); });
+  EXPECT_EQ(lines, std::vector<std::string>{"pending IsBackgroundImageFound()"});
   EXPECT_EQ(result, 0);
-  lines = Traces([&] { result = ExportCommand(nullptr, 0x1000054e, 5); });
-  EXPECT_EQ(lines, std::vector<std::string>{"pending ExportCommand(0x1000054e, 5)"});
-  EXPECT_EQ(result, 1);
   lines = Traces([&] { result = ShowPopupPage(PopupPage::MaterialApply); });
   EXPECT_EQ(lines, std::vector<std::string>{"pending ShowPopupPage(1)"});
   EXPECT_EQ(result, 1);

@@ -7,6 +7,7 @@
 #include "gallery/gallery_browser.h"
 #include "gallery/user_library.h"
 #include "pending/pending_gallery.h"
+#include "shell/popup_pages.h"
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "resources/string_ids.h"

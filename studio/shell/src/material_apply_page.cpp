@@ -1,7 +1,7 @@
 // Which part of a text model a material goes on.
 #include "popup_hosts.h"
+#include "scene/material_routines.h"
 
-int g_materialApplyChoice = 1;
 
 namespace {
 

@@ -4,8 +4,6 @@
 
 #include "platform/dialogs.h"
 
-INT_PTR CALLBACK NewCategoryDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK RenameDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 // The project's web file beside a project kept in the gallery.
 int WriteWebProject(const char* path);
 // Resets the object Advance panel after a project or model was opened.

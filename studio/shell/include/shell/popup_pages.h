@@ -3,6 +3,7 @@
 // the page's own ParameterIds carry a value in lParam.
 #pragma once
 
+#include "scene/material_routines.h"
 #include "platform/gdi.h"
 #include "platform/windowing.h"
 #include "skinframe/content.h"
@@ -57,7 +58,6 @@ int RenameGroup(CGallery* gallery, int group, const char* name);
 
 // Which part of a text model a material goes on: 1, 2 or 3 (both); set by the material apply
 // host at each opening and on every choice, kept after the dialog.
-extern int g_materialApplyChoice;
 
 INT_PTR CALLBACK NewCategoryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK RenameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
