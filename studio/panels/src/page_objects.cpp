@@ -13,4 +13,7 @@ void ConstructPageObjects() {
   g_pOpExport = new COpExport;
   g_pAd1 = new CAd1;
   g_pAdObject = new CAdObject;
+  g_pAdLight = new CAdLight;
+  g_pAdImageProc = new CAdImageProc;
+  RegisterLightImageSetters();
 }

@@ -36,9 +36,6 @@ PENDING_NONE(CAdMaterial, CloseDropList)
 PENDING_NONE(CAdMaterial, SelectPropertyTab)
 PENDING_NONE(CAdAnimation, CloseDropList)
 PENDING_NONE(CAdBackground, CloseDropList)
-PENDING_NONE(CAdLight, CloseDropList)
-PENDING_NONE(CAdLight, ClearLightSelection)
-PENDING_NONE(CAdLight, EnableShadowControls)
 PENDING_NONE(CAdExport, CloseDropLists)
 PENDING_NONE(CAdExport, ResetOptions)
 PENDING_NONE(CAdExport, ClearGifPalette)
@@ -53,7 +50,6 @@ PENDING_NONE(CTextGalleryBrowser, CloseGroupList)
     PENDING("(%d)", a);                          \
     return 0;                                    \
   }
-PENDING_ONE(CAdLight, ReselectLight)
 PENDING_ONE(CAdExport, ShowSubPanel)
 PENDING_ONE(CGalleryBrowser, PressThumbnail)
 PENDING_ONE(CGalleryBrowser, SetGroupListScroll)

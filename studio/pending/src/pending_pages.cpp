@@ -36,7 +36,6 @@ PENDING_ONE(CAdExport, ShowEstimate)
   }
 PENDING_NONE(CAdMaterial, Repaint)
 PENDING_NONE(CAdMaterial, DestroySubPanels)
-PENDING_NONE(CAdLight, GetSelectedLight)
 PENDING_NONE(CAdExport, Repaint)
 PENDING_NONE(CAdEffect, Repaint)
 PENDING_NONE(CAdEffect, DestroyStylePanels)

@@ -6,4 +6,6 @@ int ApplyMaterial(int apply, int withUndo, int ask) {
   return 1;
 }
 
-void ApplyLight(int render) { PENDING("(%d)", render); }
+
+void ResetLight() { PENDING("()"); }
+void RestoreSavedLight() { PENDING("()"); }

@@ -33,7 +33,6 @@ LRESULT PopupListKey(CMainFrame*, WPARAM wParam, LPARAM) {
 PENDING_FAMILY(ProjectCommand)
 PENDING_FAMILY(MaterialEffectCommand)
 PENDING_FAMILY(AnimationBackgroundCommand)
-PENDING_FAMILY(LightImageCommand)
 PENDING_FAMILY(ExportCommand)
 PENDING_FAMILY(PlayerSizeModeCommand)
 #undef PENDING_FAMILY

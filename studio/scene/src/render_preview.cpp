@@ -15,6 +15,7 @@
 #include "imaging/image.h"
 #include "pending/pending.h"
 #include "scene/image_routines.h"
+#include "scene/page_setters.h"
 #include "scene/page_sync.h"
 #include "scene/playback.h"
 #include "scene/path_format.h"
@@ -128,6 +129,7 @@ void RenderLightThumbnail(ImageDesc& s) {
   GenerateImage2(&s);
   scene.iRenderFlags &= ~RENDER_THUMBNAIL;
   CopyThumbnail(g_lightThumb, s, kLightThumbSide);
+  if (g_pageSetters.light) g_pageSetters.light->SetThumbnail(g_lightThumb, kLightThumbSide, kLightThumbSide);
   RenderPreview(1);
 }
 

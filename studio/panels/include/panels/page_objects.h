@@ -5,6 +5,8 @@
 
 #include "effects/ad_effect.h"
 #include "panels/ad1.h"
+#include "panels/ad_image_proc.h"
+#include "panels/ad_light.h"
 #include "panels/ad_object.h"
 #include "panels/operation_panels.h"
 #include "panels/page_panel.h"
@@ -26,15 +28,6 @@ class CAdBackground : public CPagePanel {
   int SelectMode(int mode);
   int CloseDropList();
 };
-class CAdLight : public CPagePanel {
- public:
-  int GetSelectedLight();
-  int CloseDropList();
-  int ClearLightSelection();
-  int ReselectLight(int light);
-  int EnableShadowControls();
-};
-class CAdImageProc : public CPagePanel {};
 class CAdExport : public CPagePanel {
  public:
   int Repaint();
@@ -77,6 +70,8 @@ CContent* AdvancePanel(int page);
 void SetOperationAdvance(int page, int open);
 // Makes the page objects (WinMain step 12); a page not built yet stays null.
 void ConstructPageObjects();
+// Registers the light and image-processing panels as the page sync's setters of pages 8 and 9.
+void RegisterLightImageSetters();
 
 // The player bar's class needs CPagePanel above.
 #include "panels/frame_player_bar.h"

@@ -64,4 +64,6 @@ INT_PTR CALLBACK ComposerDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM
 // Material and lights the file opens and the page sync call (built with the material
 // routines and the light commands).
 int ApplyMaterial(int apply, int withUndo, int ask);
-void ApplyLight(int render);
+// The scene's lights taken into the light page, and the lights of the last opened project.
+void ResetLight();
+void RestoreSavedLight();
