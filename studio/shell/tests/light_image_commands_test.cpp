@@ -167,7 +167,7 @@ TEST_F(LightImageCommands, WithItsPanelOpenALightCommandRendersTheThumbnailAndHa
   EXPECT_EQ(page.thumbnails, 2);
 }
 
-TEST_F(LightImageCommands, ApplyingTheLightsShowsTheCurrentFrameAgain) {
+TEST_F(LightImageCommands, ApplyingTheLightsRendersWithTheLightsFlagAndTheMaterial) {
   Scene().iRenderFlags = RENDER_CLEAR;
   g_materialApplied = 1;
   g_materialAllowed = 1;
