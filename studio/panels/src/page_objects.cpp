@@ -23,4 +23,7 @@ void ConstructPageObjects() {
   g_pAdAnimation = new CAdAnimation;
   g_pAdBackground = new CAdBackground;
   RegisterAnimationBackgroundSetters();
+  g_pAdLight = new CAdLight;
+  g_pAdImageProc = new CAdImageProc;
+  RegisterLightImageSetters();
 }

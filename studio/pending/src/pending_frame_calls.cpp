@@ -24,9 +24,6 @@ PENDING_DIALOG(ComposerDialogProc)
     PENDING("()");                               \
     return 0;                                    \
   }
-PENDING_NONE(CAdLight, CloseDropList)
-PENDING_NONE(CAdLight, ClearLightSelection)
-PENDING_NONE(CAdLight, EnableShadowControls)
 PENDING_NONE(CTextGalleryBrowser, CloseGroupList)
 #undef PENDING_NONE
 
@@ -35,7 +32,6 @@ PENDING_NONE(CTextGalleryBrowser, CloseGroupList)
     PENDING("(%d)", a);                          \
     return 0;                                    \
   }
-PENDING_ONE(CAdLight, ReselectLight)
 PENDING_ONE(CTextGalleryBrowser, SetAnimationTimer)
 #undef PENDING_ONE
 

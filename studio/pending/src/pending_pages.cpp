@@ -27,7 +27,6 @@ int IsBackgroundImageFound() {
     PENDING("()");                               \
     return 0;                                    \
   }
-PENDING_NONE(CAdLight, GetSelectedLight)
 PENDING_NONE(CTextGalleryBrowser, Repaint)
 #undef PENDING_NONE
 

@@ -7,5 +7,3 @@ int ShowPopupPage(PopupPage page) {
   PENDING("(%d)", static_cast<int>(page));
   return page == PopupPage::MaterialApply ? 1 : 0;
 }
-
-void ApplyLight(int render) { PENDING("(%d)", render); }

@@ -8,7 +8,6 @@
     PENDING("(0x%x, %ld)", id, static_cast<long>(value));    \
     return 1;                                                \
   }
-PENDING_FAMILY(LightImageCommand)
 #undef PENDING_FAMILY
 
 INT_PTR ObjectImageDialogProc(HWND, UINT, WPARAM, LPARAM) {

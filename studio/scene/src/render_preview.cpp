@@ -130,6 +130,7 @@ void RenderLightThumbnail(ImageDesc& s) {
   GenerateImage2(&s);
   scene.iRenderFlags &= ~RENDER_THUMBNAIL;
   CopyThumbnail(g_lightThumb, s, kLightThumbSide);
+  if (g_pageSetters.light) g_pageSetters.light->SetThumbnail(g_lightThumb, kLightThumbSide, kLightThumbSide);
   RenderPreview(1);
 }
 

@@ -133,13 +133,13 @@ void AllTiming(CMainFrame*, LPARAM) {
   a.iAnmFlags = kEditedTiming;
   a.iFrameRate = v.rate;
   a.iFrameCount = v.frames;
-  a.fStartFactor = PercentToFraction(v.start);
+  a.fStartFactor = PercentOf(v.start);
 }
 
 void Speed(CMainFrame*, LPARAM) {
   AnmDesc& a = m_oImageDesc.oAnmDesc;
   a.iAnmFlags = kEditedTiming;
-  a.fStartFactor = PercentToFraction(PanelValues().start);
+  a.fStartFactor = PercentOf(PanelValues().start);
   RestartPlayback();
 }
 
@@ -187,7 +187,7 @@ void Placement(CMainFrame*, LPARAM item) {
 void Colour(CMainFrame*, LPARAM value) {
   SceneDesc& s = m_oImageDesc.oSceneDesc;
   s.szBgImagePath[0] = '\0';
-  ColorRefToUnitRgb(static_cast<COLORREF>(value), s.fBgColor);
+  ColorRefToFloats(static_cast<COLORREF>(value), s.fBgColor);
   RenderOrShowBackground(1);
   InvalidateDisplay();
   if (g_pOpBackground) g_pOpBackground->EnableItemButtons(0, 1);

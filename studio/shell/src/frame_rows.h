@@ -9,3 +9,5 @@ int ClickDialogTab(CMainFrame& frame, int page);
 // Runs the row of a main-window child that is not a tab.
 int ClickFrameButton(CMainFrame& frame, int row);
 int CopyPicture(CMainFrame& frame);
+// Entries of the page browser's selected group; the text step reads group 1 of its gallery.
+int SelectedGroupEntries(CMainFrame& frame, int page);

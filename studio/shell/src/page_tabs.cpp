@@ -174,7 +174,8 @@ void ShowAdvance(CMainFrame& frame, int page) {
   if (frame.advanceWindow[page]) ShowWindow(frame.advanceWindow[page], open ? SW_SHOW : SW_HIDE);
 }
 
-// Entries of the browser's selected group; the text step reads group 1 of its gallery.
+}  // namespace
+
 int SelectedGroupEntries(CMainFrame& frame, int page) {
   CGallery* gallery = g_pGalleries[page];
   int entries = 0;
@@ -187,6 +188,8 @@ int SelectedGroupEntries(CMainFrame& frame, int page) {
   gallery->GetEntryCount(group, &entries);
   return entries;
 }
+
+namespace {
 
 // Presses entry s again when the browser's current screen shows it; s 0 presses the first.
 void PressEntryAgain(CMainFrame& frame, int page) {

@@ -26,7 +26,9 @@ std::vector<Look> OwnCells(const ChildSpec& child) {
   switch (child.kind) {
     case Kind::Button:
     case Kind::Radio:
-    case Kind::Toggle: return {Look::Hover, Look::Disabled, Look::Disabled};
+    case Kind::Toggle:
+      if (child.greyFirst) return {Look::Disabled, Look::Normal, Look::Hover};
+      return {Look::Hover, Look::Disabled, Look::Disabled};
     // A face child with one look still gets a greyed cell 1: the code greys captions with face 1.
     case Kind::Face:
       if (child.cells == 1) return {Look::Normal, Look::Disabled};

@@ -67,6 +67,7 @@ ChildSpec ParseChild(LineReader& in, const KindEntry& kind, int line) {
     else if (option == "linkhere") child.linkHere = true;
     else if (option == "track") child.track = true;
     else if (option == "buttonlook") child.buttonLook = true;
+    else if (option == "greyfirst") child.greyFirst = true;
     else if (option == "textsize") {
       child.textSize = in.Number("text size");
       if (child.textSize < 6 || child.textSize > 48) in.Fail("textsize must be 6 to 48");
@@ -85,6 +86,8 @@ ChildSpec ParseChild(LineReader& in, const KindEntry& kind, int line) {
   if (kind.kind == Kind::Sequence && child.frames == 0) in.Fail("a sequence needs 'frames <count>'");
   if (kind.kind != Kind::Sequence && child.frames != 0) in.Fail("only a sequence has frames");
   if (kind.kind != Kind::Face && (child.cells != 1 || child.track)) in.Fail("only a face child has cells or a track");
+  if (child.greyFirst && kind.kind != Kind::Button && kind.kind != Kind::Radio && kind.kind != Kind::Toggle)
+    in.Fail("only a button, radio or toggle takes 'greyfirst'");
   if (child.buttonLook && kind.kind != Kind::Radio && kind.kind != Kind::Toggle)
     in.Fail("only a radio or toggle takes 'buttonlook'");
   return child;

@@ -8,7 +8,8 @@
 //                               colour C, nopicture, nopressed, frames N, cells N (face looks),
 //                               track (face: slider groove on the face), linkhere (linked picture
 //                               right after its owner), buttonlook (radio/toggle as a button),
-//                               textsize N
+//                               textsize N, greyfirst (button, radio or toggle whose code shows
+//                               face 0 greyed and face 1 usable: cells greyed, normal, hover)
 #pragma once
 
 #include <platform/types.h>
@@ -48,6 +49,7 @@ struct ChildSpec {
   bool track = false;     // face: a slider groove drawn on the face over its hit rectangle
   bool buttonLook = false;  // radio or toggle drawn as a button (tabs), its on look pressed
   int textSize = 14;        // caption height in pixels
+  bool greyFirst = false;   // own cells greyed, normal, hover (faces 0 and 1 set by code)
   int line = 0;
 };
 

@@ -35,6 +35,13 @@ TEST(SkinSource, SequencesKeepTheirFrameCount) {
   EXPECT_EQ(skin.children[0].frames, 5);
 }
 
+TEST(SkinSource, GreyFirstTogglesKeepTheirOption) {
+  auto skin = ParseSkin("skin A\nsize 40 40\ntoggle %cast at 1 1 20 20 greyfirst\ntoggle %on at 1 21 9 9\n", "t.skin");
+  ASSERT_EQ(skin.children.size(), 2u);
+  EXPECT_TRUE(skin.children[0].greyFirst);
+  EXPECT_FALSE(skin.children[1].greyFirst);
+}
+
 TEST(SkinSource, MistakesAreReportedWithTheirLine) {
   struct Case {
     const char* source;
@@ -59,6 +66,7 @@ TEST(SkinSource, MistakesAreReportedWithTheirLine) {
       {"skin A\nsize 10 10\nsequence $S at 0 0 5 5 frames 0\n", "frames must be 1 to 64"},
       {"skin A\nsize 10 10\nsequence S at 0 0 5 5 frames 2\n", "a sequence name must begin with $*~"},
       {"skin A\nsize 10 10\nbutton B at 0 0 5 5 frames 2\n", "only a sequence has frames"},
+      {"skin A\nsize 10 10\nface #F at 0 0 5 5 greyfirst\n", "only a button, radio or toggle takes 'greyfirst'"},
   };
   for (const Case& c : cases) {
     try {

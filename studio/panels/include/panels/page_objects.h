@@ -7,6 +7,8 @@
 #include "panels/ad1.h"
 #include "panels/ad_material.h"
 #include "panels/ad_export.h"
+#include "panels/ad_image_proc.h"
+#include "panels/ad_light.h"
 #include "panels/ad_object.h"
 #include "panels/ad_text.h"
 #include "panels/operation_panels.h"
@@ -14,15 +16,6 @@
 
 #include "panels/ad_animation.h"
 #include "panels/ad_background.h"
-class CAdLight : public CPagePanel {
- public:
-  int GetSelectedLight();
-  int CloseDropList();
-  int ClearLightSelection();
-  int ReselectLight(int light);
-  int EnableShadowControls();
-};
-class CAdImageProc : public CPagePanel {};
 class CFramePlayerBar;
 
 extern COpProject* g_pOpProject;
@@ -57,6 +50,8 @@ void SetOperationAdvance(int page, int open);
 void ConstructPageObjects();
 // Hands the text and material panels to the scene code's page setters.
 void RegisterTextMaterialSetters();
+// Registers the light and image-processing panels as the page sync's setters of pages 8 and 9.
+void RegisterLightImageSetters();
 
 // The player bar's class needs CPagePanel above.
 #include "panels/frame_player_bar.h"

@@ -45,7 +45,5 @@ INT_PTR CALLBACK SaveToGalleryDialogProc(HWND dialog, UINT msg, WPARAM wParam, L
 INT_PTR CALLBACK ComposerDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 
 
-// Lights the file opens and the page sync call (built with the light commands); the material
-// routines and the popup page host call are declared with the scene.
+// The material routines are declared with the scene.
 #include "scene/material_routines.h"
-void ApplyLight(int render);

@@ -90,6 +90,8 @@ struct LightPageSetters {
   virtual void SetParameter(int id, int value, int max, int min, int step) = 0;
   virtual void SetExtraColor(int color) = 0;
   virtual void SetLight(int castsShadow, int shadowsOn, int on, int light, int color) = 0;
+  // The light thumbnail just rendered, width x height BGRA pixels.
+  virtual void SetThumbnail(const void* /*bgra*/, int /*width*/, int /*height*/) {}
 };
 
 struct ImageProcPageSetters {

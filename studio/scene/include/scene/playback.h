@@ -20,6 +20,9 @@ void RestartPlayback();
 void RestartPlayerBar();
 void UpdatePlayerAvailability();
 void StopAndReset();
+// Puts the light page's lights and shadow mode into the scene, renders and shows it, and shows
+// the current animation frame again when the player is stopped on one.
+void ApplyLight(int pushUndo);
 
 // Clicks the player bar's child `name` ("Play", "Pause", "Stop", ...) as the user would.
 void ClickPlayerButton(const char* name);

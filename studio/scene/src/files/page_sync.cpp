@@ -170,8 +170,10 @@ void SyncImageProcPage(int detail) {
     case 4:
       SetRows(page, {{0x10000529, Trunc(s.fShadowBlur * 15 + 0.001f), 15, 0, 1},
                      {0x1000052a, Trunc(s.fShadowOpacity * 100 + 0.001f), 100, 0, 1},
-                     {0x1000052b, Trunc((s.fShadowOffsetX - 0.5f) * 50 + 0.001f), 25, -25, 1},
-                     {0x1000052c, Trunc((s.fShadowOffsetY - 0.5f) * 50 + 0.001f), 25, -25, 1}});
+                     // Rounded to the nearest step both ways: truncating a negative offset
+                     // showed one step less than the user set (-10 came back as -9).
+                     {0x1000052b, Nearest((s.fShadowOffsetX - 0.5f) * 50), 25, -25, 1},
+                     {0x1000052c, Nearest((s.fShadowOffsetY - 0.5f) * 50), 25, -25, 1}});
       page->SetEffectOn(0x10000529, 0, Low16(s.iShadowMode) == 3);
       page->SetEffectColor(0, ColorRefOf(s.fShadowColor), 13);
       break;

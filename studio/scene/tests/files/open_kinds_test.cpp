@@ -12,6 +12,8 @@
 #include "imaging/image.h"
 #include "records/project_image.h"
 #include "pending/pending.h"
+#include "scene/scene_globals.h"
+#include "scene/studio_state.h"
 #include "scene/file_checks.h"
 #include "scene/file_routines.h"
 #include "scene/model_updates.h"
@@ -198,8 +200,16 @@ TEST_F(OpenKinds, MaterialsLightsAndBackgrounds) {
   ASSERT_EQ(OpenFileByKind(OPEN_MATERIAL, ".\\Material\\", "red.mtl"), 1);
   EXPECT_EQ(g_materialApplied, 1);  // the material was applied to the model
   EXPECT_STREQ(m_oImageDesc.oSceneDesc.szModelPath, ".\\scenes\\star.scx");
+  g_lightShadowMode = 2;
+  files_engine::Renders().clear();
   ASSERT_EQ(OpenFileByKind(OPEN_LIGHT, ".\\Light\\", "warm.lit"), 1);
-  EXPECT_EQ(debug.LinesStarting("pending ApplyLight(1)").size(), 1u);
+  // The lights are applied: the shadow-mode copy and the lights go into the scene and it renders
+  // with the lights-changed flag.
+  EXPECT_EQ(m_oImageDesc.oSceneDesc.iShadowMode, 2);
+  EXPECT_EQ(m_oImageDesc.oSceneDesc.iLightFlags, g_currentLight.iLightFlags);
+  ASSERT_FALSE(files_engine::Renders().empty());
+  EXPECT_TRUE(files_engine::Renders().back() & RENDER_LIGHTS_CHANGED);
+  EXPECT_FALSE(files_engine::Renders().back() & RENDER_CLEAR);
   EXPECT_STREQ(m_oImageDesc.oSceneDesc.szModelPath, ".\\scenes\\star.scx");
   ASSERT_EQ(OpenFileByKind(OPEN_BACKGROUND_IMAGE, ".\\background\\", "sky.bmp"), 1);
   EXPECT_STREQ(m_oImageDesc.oSceneDesc.szBgImagePath, ".\\background\\sky.bmp");

@@ -227,7 +227,8 @@ TEST_F(PageSync, ImageProcessingDetails) {
   EXPECT_EQ(glow[3], "imageproc.On(0x10000527, 0, 1)");
   SyncPageFromDesc(PAGE_IMAGE_PROCESSING, 4);
   Lines shadow = pages.Take();
-  EXPECT_EQ(shadow[2], "imageproc.Set(0x1000052b, -14, 25, -25, 1)");
+  // 0.2 is what an offset of -15 stores; the panel shows -15 again.
+  EXPECT_EQ(shadow[2], "imageproc.Set(0x1000052b, -15, 25, -25, 1)");
   EXPECT_EQ(shadow[4], "imageproc.On(0x10000529, 0, 1)");
   SyncPageFromDesc(PAGE_IMAGE_PROCESSING, 5);
   EXPECT_TRUE(pages.Take().empty());
