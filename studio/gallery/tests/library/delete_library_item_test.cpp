@@ -138,3 +138,22 @@ TEST_F(DeleteLibrary, WithoutTheRemoveFlagTheEntryStays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeleteLibrary, CopyToProjectLibraryNamesTheCopyWithTheWholeBase) {
+  dir.write("textures/wood#2.bmp", "wood");
+  dir.write("project/usr/other.vpj", "");
+  char path[128] = "textures\\wood#2.bmp";
+  EXPECT_EQ(CopyToProjectLibrary(5, path, sizeof path), 1);
+  EXPECT_STREQ(path, ".\\project\\usr\\wood#2#5.bmp");
+  EXPECT_EQ(dir.read("project/usr/wood#2#5.bmp"), "wood");
+  char bare[128] = "textures\\noext";
+  EXPECT_EQ(CopyToProjectLibrary(5, bare, sizeof bare), 0);
+  EXPECT_STREQ(bare, "textures\\noext");
+  char tight[24] = "textures\\wood#2.bmp";
+  EXPECT_EQ(CopyToProjectLibrary(5, tight, sizeof tight), 0) << "the target would not fit";
+  EXPECT_STREQ(tight, "textures\\wood#2.bmp");
+}
+
+}  // namespace
