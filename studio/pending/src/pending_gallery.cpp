@@ -9,9 +9,3 @@ int WriteWebProject(const char* path) {
 
 void ResetObjectPanel() { PENDING("()"); }
 
-int DeleteLibraryItem(int page, int group, int entry, const char* file, const char* icon, BOOL refresh,
-                      BOOL removeEntry) {
-  PENDING("(%d, %d, %d, \"%s\", \"%s\", %d, %d)", page, group, entry, file, icon, refresh, removeEntry);
-  return 0;
-}
-

@@ -25,7 +25,7 @@ const CGallery* PageGallery(int page, std::unique_ptr<CGallery>& scratch) {
   return scratch->Read(path.c_str()) || scratch->GetPath().empty() ? scratch.get() : nullptr;
 }
 
-bool NamedOutsideGroup(int page, int group, const char* path) {
+bool NamedElsewhere(const LibraryFileOwner& owner, const char* path) {
   for (int other = gallery::kFirstGalleryPage; other <= gallery::kLastGalleryPage; ++other) {
     std::unique_ptr<CGallery> scratch;
     const CGallery* gallery = PageGallery(other, scratch);
@@ -33,10 +33,11 @@ bool NamedOutsideGroup(int page, int group, const char* path) {
     int groups = 0;
     gallery->GetGroupCount(&groups);
     for (int g = 1; g <= groups; ++g) {
-      if (other == page && g == group) continue;
+      if (other == owner.page && g == owner.group && owner.entry == 0) continue;
       int entries = 0;
       gallery->GetEntryCount(g, &entries);
       for (int e = 1; e <= entries; ++e) {
+        if (other == owner.page && g == owner.group && e == owner.entry) continue;
         char file[256];
         char icon[256];
         if (!gallery->GetEntry(g, e, nullptr, file, icon, nullptr)) continue;
@@ -63,15 +64,24 @@ bool FileNames(const std::string& file, const char* path) {
   return fold(bytes).find(fold(path)) != std::string::npos;
 }
 
+// A relative path as a project names it: no leading ".\\", backslashes, lower case.
+std::string Folded(const char* path) {
+  std::string text = path ? path : "";
+  for (char& c : text) c = c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  while (text.rfind(".\\", 0) == 0) text.erase(0, 2);
+  return text;
+}
+
 // User projects live in the project user folder; a project names a file by its relative path.
-bool NamedByUserProject(const char* path) {
+bool NamedByUserProject(const char* path, const char* except) {
+  std::string skipped = Folded(except);
   WIN32_FIND_DATA found = {};
   HANDLE search = FindFirstFile(".\\Project\\Usr\\*.vpj", &found);
   if (search == INVALID_HANDLE_VALUE) return false;
   bool named = false;
   do {
     std::string project = std::string(".\\Project\\Usr\\") + found.cFileName;
-    named = FileNames(project, path);
+    named = Folded(project.c_str()) != skipped && FileNames(project, path);
   } while (!named && FindNextFile(search, &found));
   FindClose(search);
   return named;
@@ -79,7 +89,11 @@ bool NamedByUserProject(const char* path) {
 
 }  // namespace
 
-bool MayDeleteCategoryFile(int page, int group, const char* path) {
+bool MayDeleteLibraryFile(const char* path, const LibraryFileOwner& owner) {
   if (!gallery::IsUserPath(path)) return false;
-  return !NamedOutsideGroup(page, group, path) && !NamedByUserProject(path);
+  return !NamedElsewhere(owner, path) && !NamedByUserProject(path, owner.project);
+}
+
+bool MayDeleteCategoryFile(int page, int group, const char* path) {
+  return MayDeleteLibraryFile(path, LibraryFileOwner{page, group, 0, nullptr});
 }

@@ -1,6 +1,8 @@
 // The user library: storing the current page's work in its gallery, and removing user items.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/types.h"
 
 class CGallery;
@@ -8,6 +10,15 @@ class CGallery;
 // The gallery of each page 1..8, read at start or when the page is first shown.
 extern CGallery* g_pGalleries[9];
 
+// Stores the current page's work (Material, Background and Light pages) in group (1-based) of
+// its gallery, named `name`: position -1 appends, 1..count replaces that entry, whose old files
+// go once the new ones are made. 1 when added; 0 with nothing made or changed. `text` is unused.
 int AddToLibrary(int group, const char* name, const char* text, int position);
+// Deletes a user item's file and thumbnail where nothing else names them; refuses (0, with a
+// message) an item outside the user folders or a project whose files the open scene uses.
 int DeleteLibraryItem(int page, int group, int entry, const char* file, const char* icon, BOOL refresh,
                       BOOL removeEntry);
+// Copies the file `path` (a buffer of `size` bytes) names to ".\project\usr\<name>#<number>.<ext>"
+// and makes path name the copy; 0, path unchanged, without an extension or when the target
+// would not fit.
+int CopyToProjectLibrary(int number, char* path, size_t size);

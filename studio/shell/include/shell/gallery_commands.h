@@ -24,5 +24,18 @@ void PasteCommand(CMainFrame* frame, int group, int position);
 // any page's gallery names it, and no user project names it.
 bool MayDeleteCategoryFile(int page, int group, const char* path);
 
+// What is being deleted, so that its own uses of a file do not keep the file: one entry
+// (entry 1-based) or a whole group (entry 0) of the page's gallery, and the user project
+// (relative path; null for none) whose own references do not count.
+struct LibraryFileOwner {
+  int page;
+  int group;
+  int entry;
+  const char* project;
+};
+// The one rule for deleting a library file or thumbnail: it lies in a user folder of the
+// program folder, and no other gallery entry and no other user project names it.
+bool MayDeleteLibraryFile(const char* path, const LibraryFileOwner& owner);
+
 // The enable set after the first scene is loaded (only while none was loaded).
 void EnableSceneControls(CMainFrame* frame);
