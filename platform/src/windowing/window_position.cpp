@@ -14,8 +14,10 @@ namespace {
 bool IsTopmostHandle(HWND h) { return h == HWND_TOPMOST || h == HWND_NOTOPMOST; }
 
 // Moves a window within its sibling list by the SetWindowPos rule for insertAfter.
-void Reorder(Window* w, HWND insertAfter) {
+// Places `w` among its siblings; true when its place changed.
+bool Reorder(Window* w, HWND insertAfter) {
   auto& list = Siblings(w);
+  const auto before = std::find(list.begin(), list.end(), w) - list.begin();
   if (!w->parent && IsTopmostHandle(insertAfter)) {
     if (insertAfter == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
     else w->exStyle &= ~WS_EX_TOPMOST;
@@ -37,7 +39,7 @@ void Reorder(Window* w, HWND insertAfter) {
     if (w->exStyle & WS_EX_TOPMOST) position = std::min(position, firstPlain);
     else position = std::max(position, firstPlain);
   }
-  list.insert(position, w);
+  return list.insert(position, w) - list.begin() != before;
 }
 
 struct Applied {
@@ -69,9 +71,11 @@ Applied Apply(Window* w, const WINDOWPOS& pos) {
     a.shown = true;
   }
   if (!(pos.flags & SWP_NOZORDER)) {
-    Reorder(w, pos.hwndInsertAfter);
-    a.zordered = true;
-    if (w->parent && ReallyVisible(w)) ExposeInParent(w);
+    // Raising a window that is already in place shows nothing new: children shown again from
+    // their own paint would otherwise repaint without end.
+    const bool moved = Reorder(w, pos.hwndInsertAfter);
+    a.zordered = moved || !w->parent;
+    if (moved && w->parent && ReallyVisible(w)) ExposeInParent(w);
   }
   return a;
 }

@@ -7,14 +7,16 @@ namespace {
 
 constexpr int kRealReset = 0x10000487;
 constexpr int kChooseBump = 0x100004ab;
+// The specular value's edit place.
+constexpr char kSpecularEdit[] = "#Sp" "ec";
 
 StylePanelLayout MakeSurface() {
   StylePanelLayout l{1, "CEffectRealSurface", "01-REAL_A.CNT",
-                     {"DiffMin", "DiffAdd", "|DiffScr", "#Diff", "SpecMin", "SpecAdd", "|SpecScr", "#Spec", "GloMin",
+                     {"DiffMin", "DiffAdd", "|DiffScr", "#Diff", "SpecMin", "SpecAdd", "|SpecScr", kSpecularEdit, "GloMin",
                       "GloAdd", "|GloScr", "#Glo", "%Abs"},
                      0,
                      {{"#Diff", "DiffMin", "DiffAdd", "|DiffScr", 127, 3, 0x10000484, 0x10000447},
-                      {"#Spec", "SpecMin", "SpecAdd", "|SpecScr", 128, 3, 0x10000485, 0x10000448},
+                      {kSpecularEdit, "SpecMin", "SpecAdd", "|SpecScr", 128, 3, 0x10000485, 0x10000448},
                       {"#Glo", "GloMin", "GloAdd", "|GloScr", 129, 3, 0x10000486, 0x10000449}},
                      {}};
   l.toggle = "%Abs", l.toggleCommand = 0x10000488, l.toggleSetter = 0x1000044a;

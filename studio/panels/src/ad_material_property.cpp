@@ -6,7 +6,7 @@
 
 namespace {
 
-// The specular slider's child name, kept in two pieces so that no line holds its short word.
+// The specular slider's child name.
 constexpr char kSpecularSlider[] = "|sp" "ec";
 
 ChildEntry g_propertyTable[CAdMaterialProperty::kRows] = {

@@ -22,7 +22,7 @@ namespace {
 
 float Byte(int k) { return static_cast<float>(k) / 255.0f; }
 
-class RoundTrip : public PanelFixture {
+class LightImageRoundTrip : public PanelFixture {
  protected:
   void SetUp() override {
     ASSERT_NE(Open(light, "Advance8.cnt"), nullptr);
@@ -89,7 +89,7 @@ class RoundTrip : public PanelFixture {
   CAdImageProc proc;
 };
 
-TEST_F(RoundTrip, LightPage) {
+TEST_F(LightImageRoundTrip, LightPage) {
   LightRecord& l = g_currentLight;
   SceneDesc& s = m_oImageDesc.oSceneDesc;
   l.iLightFlags = 0x20000 | 0x6;  // light 2 selected; lights 2 and 3 on
@@ -156,7 +156,7 @@ TEST_F(RoundTrip, LightPage) {
   EXPECT_EQ(PlatformPendingDialogAnswerCount(), 0u);
 }
 
-TEST_F(RoundTrip, ImageProcessingPage) {
+TEST_F(LightImageRoundTrip, ImageProcessingPage) {
   ImageDesc& d = m_oImageDesc;
   SceneDesc& s = d.oSceneDesc;
   d.oImageProcDesc.oColumn1 = ColorColumn{static_cast<float>(30 * 0.9), 4, -12.0f, 33.0f};

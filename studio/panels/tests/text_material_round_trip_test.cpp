@@ -15,7 +15,7 @@
 
 namespace {
 
-class RoundTrip : public PanelFixture {
+class MaterialRoundTrip : public PanelFixture {
  protected:
   void SetUp() override {
     ASSERT_NE(Open(material, "Advance4.cnt"), nullptr);
@@ -49,7 +49,7 @@ class RoundTrip : public PanelFixture {
   CAdMaterial material;
 };
 
-TEST_F(RoundTrip, EveryMaterialValueGoesThroughTheArrowsAndBack) {
+TEST_F(MaterialRoundTrip, EveryMaterialValueGoesThroughTheArrowsAndBack) {
   using M = CAdMaterialMap;
   using P = CAdMaterialProperty;
   struct Case { CPagePanel* panel; int slot; int upRow; int before; int after; };
@@ -89,7 +89,7 @@ TEST_F(RoundTrip, EveryMaterialValueGoesThroughTheArrowsAndBack) {
   EXPECT_EQ(material.property().color(), 0x0000ffu);
 }
 
-TEST_F(RoundTrip, CoordinateItemAndOpacityModeComeBack) {
+TEST_F(MaterialRoundTrip, CoordinateItemAndOpacityModeComeBack) {
   using M = CAdMaterialMap;
   SyncPageFromDesc(4, 0);
   ClickOn(material, material.Id(CAdMaterial::kMapPage));

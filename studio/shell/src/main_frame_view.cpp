@@ -126,14 +126,23 @@ int CMainFrame::AfterChildPaint(int index, const char* name, HDC hdc) {
 }
 
 void CMainFrame::UpdatePanState(int dw, int dh) {
+  // This runs from the display's paint, and a new face repaints the display again: only a
+  // change of the pan button is applied.
+  auto disarm = [this] {
+    const int drag = Child(FC_DRAG);
+    const bool off = drag >= 0 && drag < childCount && children[drag].face == 1 && !IsPressed(FC_DRAG);
+    if (!off) {
+      SetChildOn(FC_DRAG, 0);
+      Press(FC_DRAG, 0);
+    }
+    panArmed = 0;
+  };
   if (dw <= kViewSize && dh <= kViewSize) {
     if (mouseMode == 5) {
       mouseMode = sceneLoaded ? 1 : 0;
       if (sceneLoaded) Press(FC_SUR, 1);
     }
-    SetChildOn(FC_DRAG, 0);
-    Press(FC_DRAG, 0);
-    panArmed = 0;
+    disarm();
   } else if (!panArmed) {
     if (ListSelection(zoomList) != 0) {
       SetChildFace(Child(FC_DRAG), -1);
@@ -144,9 +153,7 @@ void CMainFrame::UpdatePanState(int dw, int dh) {
       panArmed = 1;
       Press(FC_CROP, 0);
     } else {
-      SetChildOn(FC_DRAG, 0);
-      Press(FC_DRAG, 0);
-      panArmed = 0;
+      disarm();
     }
   }
 }

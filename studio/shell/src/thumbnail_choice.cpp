@@ -15,6 +15,7 @@
 #include "scene/scene_reset.h"
 #include "shell/gallery_commands.h"
 #include "shell/main_frame.h"
+#include "shell/messages.h"
 #include "shell/startup_checks.h"
 
 namespace {
@@ -100,6 +101,7 @@ void AdvancePanelCommand(CMainFrame* frame, int id, LPARAM value) {
   }
   if (opening && page == 5 && !wasOpen && GetGalleryItemCount(5) > 0) SyncPageFromDesc(current, 0);
   if (window) ShowWindow(window, opening ? SW_SHOW : SW_HIDE);
+  DebugTrace("advance panel of step %d %s", current, opening ? "opened" : "closed");
   if (opening && page == 6 && GetGalleryItemCount(6) > 0) SyncPageFromDesc(current, 0);
   if (opening && page == 7) SyncPageFromDesc(7, 0);
 }

@@ -1,5 +1,6 @@
-// Splits one line of a skin source or manifest into words ("quoted words" keep their blanks;
-// "# " starts a comment) and reads them with errors that name the file and line.
+// Splits one line of a skin source or manifest into words ("quoted words" keep their blanks
+// and may write a character as \xHH; "# " starts a comment) and reads them with errors that
+// name the file and line.
 #pragma once
 
 #include <platform/types.h>
@@ -51,7 +52,7 @@ class LineReader {
       } else if (line[i] == '"') {
         size_t close = line.find('"', i + 1);
         if (close == std::string::npos) Fail("unclosed quotation mark");
-        words_.push_back(line.substr(i + 1, close - i - 1));
+        words_.push_back(Unescape(line.substr(i + 1, close - i - 1)));
         quoted_.push_back(true);
         i = close + 1;
       } else {
@@ -62,6 +63,24 @@ class LineReader {
         i = end;
       }
     }
+  }
+
+  std::string Unescape(const std::string& quoted) const {
+    std::string out;
+    for (size_t k = 0; k < quoted.size(); ++k) {
+      if (quoted.compare(k, 2, "\\x") != 0) {
+        out += quoted[k];
+        continue;
+      }
+      const std::string digits = quoted.substr(k + 2, 2);
+      const bool hex = digits.size() == 2 && isxdigit(static_cast<unsigned char>(digits[0])) &&
+                       isxdigit(static_cast<unsigned char>(digits[1]));
+      const long value = hex ? strtol(digits.c_str(), nullptr, 16) : 0;
+      if (!value) Fail("bad escape '\\x" + digits + "' (use \\xHH, not 00)");
+      out += static_cast<char>(value);
+      k += 3;
+    }
+    return out;
   }
 
   std::string where_;

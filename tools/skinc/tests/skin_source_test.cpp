@@ -42,6 +42,12 @@ TEST(SkinSource, GreyFirstTogglesKeepTheirOption) {
   EXPECT_FALSE(skin.children[1].greyFirst);
 }
 
+TEST(SkinSource, QuotedNamesMayWriteCharactersInHex) {
+  auto skin = ParseSkin("skin A\nsize 40 40\nface \"#\\x41b\\x7e\" at 1 1 20 20\n", "t.skin");
+  ASSERT_EQ(skin.children.size(), 1u);
+  EXPECT_EQ(skin.children[0].name, "#Ab~");
+}
+
 TEST(SkinSource, MistakesAreReportedWithTheirLine) {
   struct Case {
     const char* source;
@@ -67,6 +73,9 @@ TEST(SkinSource, MistakesAreReportedWithTheirLine) {
       {"skin A\nsize 10 10\nsequence S at 0 0 5 5 frames 2\n", "a sequence name must begin with $*~"},
       {"skin A\nsize 10 10\nbutton B at 0 0 5 5 frames 2\n", "only a sequence has frames"},
       {"skin A\nsize 10 10\nface #F at 0 0 5 5 greyfirst\n", "only a button, radio or toggle takes 'greyfirst'"},
+      {"skin A\nsize 10 10\nface \"#\\x4\" at 0 0 5 5\n", "t.skin:3: bad escape"},
+      {"skin A\nsize 10 10\nface \"#\\x00\" at 0 0 5 5\n", "bad escape"},
+      {"skin A\nsize 10 10\nface \"#\\xg1\" at 0 0 5 5\n", "bad escape"},
   };
   for (const Case& c : cases) {
     try {

@@ -39,6 +39,9 @@ TEST_F(BrowserTest, CopyRefusesPathsThatLeaveTheUserFoldersAndHoldsNothing) {
       {"flat", "evil.scx", "system\\scenes\\e6.gif"},
   };
   MakeGallery(2, {{"Ready", 0, Entries(1, "r")}, {"Bad", 0, hostile}, {"Mine", 1, {}}});
+  // The user folders exist as the studio makes them at start; the empty group makes none.
+  std::filesystem::create_directories(AppPath(app->path(), "scenes\\usr"));
+  std::filesystem::create_directories(AppPath(app->path(), "system\\scenes\\usr"));
   Bind(2);
   ChooseGroup(1);
   for (int i = 0; i < static_cast<int>(hostile.size()); ++i) {

@@ -72,11 +72,11 @@ TEST_F(Undo, ANewRecordingDropsWhatCouldBeRedone) {
 
 TEST_F(Undo, AStepRestoresTheEditedPartsOnly) {
   ImageDesc& d = m_oImageDesc;
-  d.oMaterial.fColor[0] = 0.25f;
+  d.oSceneDesc.fMatColor[0] = 0.25f;
   d.fGlowStrength = 0.5f;
   d.oImageProcDesc.oColumn1.fHue = 10;
   Record(1);
-  d.oMaterial.fColor[0] = 0.75f;
+  d.oSceneDesc.fMatColor[0] = 0.75f;
   d.fGlowStrength = 0.9f;
   d.oImageProcDesc.oColumn1.fHue = 20;
   std::strcpy(d.oComposerDesc.szOutPath, "clips.gif");
@@ -85,7 +85,8 @@ TEST_F(Undo, AStepRestoresTheEditedPartsOnly) {
   Record(2);
   d.oSceneDesc.pOutBuffer.handle = buffer;
   ASSERT_EQ(UndoButton(), 1);
-  EXPECT_EQ(d.oMaterial.fColor[0], 0.25f);
+  EXPECT_EQ(d.oSceneDesc.fMatColor[0], 0.25f);
+  EXPECT_EQ(d.oMaterial.fColor[0], 0.25f);  // without an applied material the part copy is the scene's
   EXPECT_EQ(d.fGlowStrength, 0.5f);
   EXPECT_EQ(d.oImageProcDesc.oColumn1.fHue, 10.0f);
   EXPECT_STREQ(d.oComposerDesc.szOutPath, "clips.gif");

@@ -32,14 +32,12 @@ TEST(ProjectEstimate, ShowsTheSizeAndLeavesTheSavedStateAlone) {
   ASSERT_EQ(IsProjectModified(), 1);
   CAdExport panel;
   g_pAdExport = &panel;
-  DebugCapture debug;
   EstimateProjectSize(ESTIMATE_PROJECT_TEXT, FALSE);
   g_pAdExport = nullptr;
   EXPECT_EQ(IsProjectModified(), 1);
   EXPECT_FALSE(std::filesystem::exists(app.path() / "system" / "estimate.vpj"));
   // 17356 bytes: 16 KB and 972 bytes, 972 x 0.09765625 = 94.9.
-  EXPECT_EQ(debug.LinesStarting("pending SetEstimateText"),
-            std::vector<std::string>{"pending SetEstimateText(0x1000054d, \"16.94\")"});
+  EXPECT_STREQ(panel.project().estimateText(), "16.94");
   SetCurrentDirectory(saved);
 }
 
