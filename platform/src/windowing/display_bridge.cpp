@@ -7,6 +7,7 @@
 
 #include "display/display_backend.h"
 #include "platform/sync.h"
+#include "window_log.h"
 #include "window_manager.h"
 
 namespace platform::windowing {
@@ -57,10 +58,14 @@ void SyncDisplay(HWND hwnd) {
     state = StateOf(w);
     w->backingDirty = true;
   }
+  LogWindowState(state);
   Display().update(state);
 }
 
-void DisplayForget(HWND hwnd) { Display().destroyed(hwnd); }
+void DisplayForget(HWND hwnd) {
+  LogWindowGone(hwnd);
+  Display().destroyed(hwnd);
+}
 
 void FlushDisplay() {
   struct Frame {
@@ -79,6 +84,7 @@ void FlushDisplay() {
   for (const Frame& f : frames) {
     const gdi::Surface& s = f.bitmap->surface();
     Display().present(f.hwnd, reinterpret_cast<const uint32_t*>(s.bits), s.width, s.height, s.stride);
+    LogWindowPainted(f.hwnd);
   }
   if (!frames.empty()) PumpDisplay();
 }
