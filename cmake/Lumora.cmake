@@ -60,14 +60,15 @@ function(lumora_program name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()
 
-# lumora_test(<name> SOURCES ... [LIBS ...] [PROCESS <filter>] [XVFB <filter>]): a GoogleTest
+# lumora_test(<name> SOURCES ... [LIBS ...] [PROCESS <filter>] [XVFB <filter>] [JOURNEY <filter>]): a GoogleTest
 # program registered with CTest. Tests run from their own folder; LUMORA_APP_DIR tells them where
 # the program folder is. The tests that PROCESS names (a gtest filter) start other programs and are
-# labelled "process"; those XVFB names start an X server and are labelled "xvfb", so that
-# `ctest -L 'process|xvfb'` runs them alone.
+# labelled "process"; those XVFB names start an X server and are labelled "xvfb"; those JOURNEY
+# names drive the whole studio under Xvfb and are labelled "journey", so that
+# `ctest -L 'process|xvfb|journey'` runs them alone.
 # Without LUMORA_TESTS the target still exists (so modules may configure it) but is not built.
 function(lumora_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;PROCESS;XVFB" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;PROCESS;XVFB;JOURNEY" "SOURCES;LIBS" ${ARGN})
   if(LUMORA_TESTS)
     add_executable(${name} ${ARG_SOURCES})
   else()
@@ -90,7 +91,7 @@ function(lumora_test name)
   # leaks and exit with an error.
   set(environment "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
   set(labelled "")
-  foreach(label IN ITEMS process xvfb)
+  foreach(label IN ITEMS process xvfb journey)
     string(TOUPPER ${label} key)
     if(ARG_${key})
       gtest_discover_tests(${name} TEST_FILTER "${ARG_${key}}"

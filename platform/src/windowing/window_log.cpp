@@ -82,6 +82,8 @@ bool SameRect(const RECT& a, const RECT& b) {
 void LogWindowState(const display::WindowState& state) {
   WindowLog& log = Log();
   std::lock_guard lock(log.mutex);
+  auto found = log.windows.find(state.hwnd);
+  if (found == log.windows.end() && !state.visible) return;  // never shown: nothing to tell
   Known& known = log.windows[state.hwnd];
   Known now{state.visible, state.rect, state.title};
   const char* event = nullptr;

@@ -95,5 +95,16 @@ TEST_F(WindowLog, WritesNothingWhenNotAskedAndFollowsANewName) {
   EXPECT_EQ(Events(ReadLog(dir)), (std::vector<std::string>{"hidden"}));
 }
 
+TEST_F(WindowLog, AWindowNeverShownLeavesNoLine) {
+  testsupport::TempDir dir;
+  testsupport::ScopedEnv log("LUMORA_WINDOW_LOG", (dir / "windows.log").string());
+  HWND hidden = Make(WS_POPUP, 0, 0, 40, 40);
+  SetWindowPos(hidden, nullptr, 10, 10, 50, 50, SWP_NOZORDER);
+  Pump();
+  DestroyWindow(hidden);
+  Pump();
+  EXPECT_TRUE(ReadLog(dir).empty()) << dir.read("windows.log");
+}
+
 }  // namespace
 }  // namespace windowing_test

@@ -1,5 +1,7 @@
 #include "testsupport/xvfb_server.h"
 
+#include "testsupport/program_output.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -79,6 +81,14 @@ bool XvfbServer::ShowsWindowOf(pid_t pid) const {
   ChildOptions quiet({"DISPLAY=" + display_});
   quiet.out = quiet.err = "/dev/null";
   return RunProgram({kXdotool, "search", "--onlyvisible", "--pid", std::to_string(pid)}, quiet) == 0;
+}
+
+std::string XvfbServer::Xdotool(const std::vector<std::string>& args, int* code) const {
+  std::vector<std::string> command{kXdotool};
+  command.insert(command.end(), args.begin(), args.end());
+  ChildOptions options({"DISPLAY=" + display_});
+  options.err = "/dev/null";
+  return ProgramOutput(command, options, code);
 }
 
 bool XvfbServer::Capture(const std::string& path) const {

@@ -29,6 +29,8 @@ class XvfbServer {
 
   // Whether a window of the process is mapped and viewable (xdotool, by _NET_WM_PID).
   bool ShowsWindowOf(pid_t pid) const;
+  // Runs xdotool on this display with the arguments; what it printed.
+  std::string Xdotool(const std::vector<std::string>& args, int* code = nullptr) const;
   // Writes the whole screen to an image file (ImageMagick import; the suffix picks the format).
   bool Capture(const std::string& path) const;
 

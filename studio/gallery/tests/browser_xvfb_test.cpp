@@ -9,7 +9,7 @@
 
 #include "gallery/gallery.h"
 #include "imaging/image.h"
-#include "support/app_copy.h"
+#include "testsupport/app_copy.h"
 #include "support/app_path.h"
 #include "testsupport/child_program.h"
 #include "testsupport/xvfb_server.h"
@@ -37,7 +37,7 @@ void WriteThumbnail(const std::filesystem::path& path, unsigned colour) {
 }
 
 TEST(BrowserOnScreen, ShowsThumbnailsCaptionsAndTheSelectedFrame) {
-  AppCopy app;
+  testsupport::AppCopy app;
   CGallery gallery;
   const unsigned colours[] = {0xE04040, 0x40C040, 0x4060E0, 0xE0C040, 0xC040C0, 0x40C0C0, 0xF08020};
   gallery.AddGroup("Shapes", "", 0);

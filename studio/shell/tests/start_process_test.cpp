@@ -11,7 +11,7 @@
 #include "records/project_image.h"
 #include "platform/resources.h"
 #include "shell/text_ids.h"
-#include "support/app_copy.h"
+#include "testsupport/app_copy.h"
 #include "support/studio_process.h"
 #include "testsupport/temp_dir.h"
 
@@ -47,7 +47,7 @@ class StudioStart : public testing::Test {
   }
   static bool Has(const std::string& output, const std::string& text) { return output.find(text) != std::string::npos; }
 
-  AppCopy app;
+  testsupport::AppCopy app;
   testsupport::TempDir runtime, config, temp;
   std::string screenTooSmall, graphicsTooOld, missingFile, engineFailed, unknownKind, projectRefused;
 };

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "imaging/image.h"
-#include "support/app_copy.h"
+#include "testsupport/app_copy.h"
 #include "support/studio_process.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/wait_until.h"
@@ -140,7 +140,7 @@ class StudioUnderXvfb : public testing::Test {
 
   std::string display;
   std::unique_ptr<testsupport::XvfbServer> server;  // the X server for the life of the test
-  AppCopy app;
+  testsupport::AppCopy app;
   testsupport::TempDir runtime, config, temp;
 };
 

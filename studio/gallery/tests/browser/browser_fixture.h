@@ -20,7 +20,7 @@
 #include "platform/windowing.h"
 #include "shell/messages.h"
 #include "shell/shell_globals.h"
-#include "support/app_copy.h"
+#include "testsupport/app_copy.h"
 #include "support/app_path.h"
 #include "testsupport/headless_session.h"
 
@@ -40,7 +40,7 @@ class BrowserTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     testsupport::UseHeadlessSession();
-    app = new AppCopy();
+    app = new testsupport::AppCopy();
     SetCurrentDirectory(app->str().c_str());
     std::snprintf(g_appFolder, sizeof g_appFolder, "%s", app->str().c_str());
     g_resLibrary.Load((app->str() + "/Q7LStudioRes.so").c_str());
@@ -186,9 +186,9 @@ class BrowserTest : public testing::Test {
     return sent;
   }
 
-  static AppCopy* app;
+  static testsupport::AppCopy* app;
   HWND parent = nullptr;
   CGalleryBrowser* browser = nullptr;
 };
 
-inline AppCopy* BrowserTest::app = nullptr;
+inline testsupport::AppCopy* BrowserTest::app = nullptr;

@@ -17,14 +17,14 @@
 #include "shell/shell_globals.h"
 #include "shell/studio_main.h"
 #include "shell/text_ids.h"
-#include "support/app_copy.h"
+#include "testsupport/app_copy.h"
 #include "testsupport/headless_session.h"
 
 class StudioWindow : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     testsupport::UseHeadlessSession();
-    app = new AppCopy();
+    app = new testsupport::AppCopy();
     SetCurrentDirectory(app->str().c_str());
     std::snprintf(g_appFolder, sizeof g_appFolder, "%s", app->str().c_str());
     std::snprintf(g_iniPath, sizeof g_iniPath, "%s\\q7l2.ini", g_appFolder);
@@ -70,8 +70,8 @@ class StudioWindow : public testing::Test {
     return on != 0;
   }
 
-  static AppCopy* app;
+  static testsupport::AppCopy* app;
   CMainFrame* frame = nullptr;
 };
 
-inline AppCopy* StudioWindow::app = nullptr;
+inline testsupport::AppCopy* StudioWindow::app = nullptr;

@@ -1,4 +1,4 @@
-// A private copy of the program folder: the generated data copied (the studio writes below
+// A private copy of the program folder (LUMORA_APP_DIR): the generated data copied (the studio writes below
 // it), the programs and libraries linked. Lives as long as the object.
 #pragma once
 
@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "testsupport/temp_dir.h"
+
+namespace testsupport {
 
 class AppCopy {
  public:
@@ -34,5 +36,7 @@ class AppCopy {
   }
 
  private:
-  testsupport::TempDir dir_;
+  TempDir dir_;
 };
+
+}  // namespace testsupport
