@@ -190,13 +190,23 @@ std::string Journey::ShotOf(const testsupport::WindowEvent& where, const std::st
 }
 
 double Journey::Spread(const std::string& picture, const HitRect& area) {
-  std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" + std::to_string(area.x) +
-                     "+" + std::to_string(area.y);
+  // The edges of a child carry its frame: only what lies inside counts.
+  constexpr int kInset = 4;
+  std::string crop = std::to_string(area.width - 2 * kInset) + "x" + std::to_string(area.height - 2 * kInset) + "+" +
+                     std::to_string(area.x + kInset) + "+" + std::to_string(area.y + kInset);
   int code = -1;
   std::string text = Tool({"/usr/bin/convert", picture, "-crop", crop, "+repage", "-colorspace", "Gray", "-format",
                            "%[fx:standard_deviation]", "info:"},
                           &code);
   return code == 0 && !text.empty() ? std::atof(text.c_str()) : -1;
+}
+
+bool Journey::Differs(const std::string& before, const std::string& after, const HitRect& area) {
+  std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" + std::to_string(area.x) +
+                     "+" + std::to_string(area.y);
+  int code = -1;
+  Tool({"/usr/bin/compare", "-metric", "AE", "-extract", crop, before, after, "null:"}, &code);
+  return code == 1;  // 0: equal, 1: different, 2: an error
 }
 
 std::string Journey::Tool(const std::vector<std::string>& args, int* code) {

@@ -61,8 +61,10 @@ class Journey : public testing::Test {
   std::string Shot(const std::string& step);
   // Screenshot of just the window `where`.
   std::string ShotOf(const testsupport::WindowEvent& where, const std::string& step);
-  // The standard deviation of the pixels of a rectangle of a picture (0: flat), -1 when unreadable.
+  // The standard deviation of the grey levels inside a rectangle of a picture (0: flat), -1 when unreadable.
   static double Spread(const std::string& picture, const HitRect& area);
+  // Whether a rectangle of two pictures differs (ImageMagick compare).
+  static bool Differs(const std::string& before, const std::string& after, const HitRect& area);
 
   // ImageMagick, xdotool and the others, run to their end: what they printed.
   static std::string Tool(const std::vector<std::string>& args, int* code = nullptr);

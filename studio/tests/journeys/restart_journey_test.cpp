@@ -42,13 +42,6 @@ class RestartJourney : public Journey {
                            [&] { return Count(Debug(studio), "advance panel of step 2 ") > before; }))
         << Debug(studio);
   }
-  // Whether the window was destroyed after event `from`.
-  bool WaitGoneNow(const std::string& window, size_t from) {
-    std::vector<testsupport::WindowEvent> events = windows->Events();
-    for (size_t i = from; i < events.size(); ++i)
-      if (events[i].window == window && events[i].event == "destroyed") return true;
-    return false;
-  }
   // Exit, confirmed in its box; the studio ends.
   int ExitConfirmed(const testsupport::WindowEvent& main, size_t studio) {
     HitRect exit = Child("Effect2", "Exit");
@@ -63,29 +56,6 @@ class RestartJourney : public Journey {
     Shot("exit-asked");
     KeysUntil("Quit", "Return", [&] { return after("destroyed"); });
     EXPECT_TRUE(WaitForDebug("Quit: Do you want to quit Lumora Studio? -> 1", 0, studio)) << Debug(studio);
-    // With a scene open the studio may offer to keep the work first: the user declines (No).
-    testsupport::WindowEvent offer;
-    testsupport::WaitUntil(
-        [&] {
-          std::vector<testsupport::WindowEvent> events = windows->Events();
-          for (size_t i = from; i < events.size(); ++i) {
-            if (events[i].title != kStudioTitle) continue;
-            if (events[i].window == main.window && events[i].event == "destroyed") return true;
-            if (events[i].window != main.window && events[i].event == "shown") offer = events[i];
-          }
-          return !offer.event.empty();
-        },
-        testsupport::kWaitBound, "the studio to close or ask to keep the work");
-    if (!offer.event.empty()) {
-      Shot("keep-work-asked");
-      EXPECT_TRUE(testsupport::WaitUntil(
-          [&] {
-            // Yes has the focus first: Tab moves it to No.
-            server->Xdotool({"key", "Tab", "Return"});
-            return testsupport::PollUntil([&] { return WaitGoneNow(offer.window, from); }, std::chrono::seconds(2));
-          },
-          testsupport::kWaitBound, "the offer to keep the work to close"));
-    }
     EXPECT_TRUE(WaitGone(kStudioTitle, from));
     return WaitExit(studio);
   }
@@ -98,17 +68,6 @@ TEST_F(RestartJourney, ExitKeepsTheSessionAndTheNextStartShowsIt) {
   EXPECT_TRUE(testsupport::WaitUntil([&] { return !fs::is_empty(temp.path()); }, testsupport::kWaitBound,
                                      "the work folder"));
   ShotOf(main, "started");
-
-  // An example project from the gallery, opened by a double click, fills the preview.
-  HitRect gallery = Child("Effect2", "#Gallery");
-  HitRect example = Child("Gallery", "#TP1");
-  HitRect preview = Child("Effect2", "#Display");
-  HitRect onScreen{main.x + preview.x, main.y + preview.y, preview.width, preview.height};
-  std::string probe = (work / "probe.png").string();
-  EXPECT_TRUE(ClickUntil(main, gallery.x + example.centreX(), gallery.y + example.centreY(), [&] {
-    return server->Capture(probe) && Spread(probe, onScreen) > 0.02;
-  }, 2)) << Debug(first);
-  ShotOf(main, "example-project");
 
   ObjectStep(main, first);
   EXPECT_NE(Debug(first).find("advance panel of step 2 opened"), std::string::npos) << "open in a fresh settings file";
@@ -155,7 +114,25 @@ TEST_F(RestartJourney, ExitKeepsTheSessionAndTheNextStartShowsIt) {
   EXPECT_EQ(Count(Debug(second), "advance panel of step 2 opened"), 1u) << Debug(second);
   EXPECT_EQ(Count(Debug(second), "advance panel of step 2 closed"), 0u) << Debug(second);
   ShotOf(main, "restarted-object-step");
-  EXPECT_EQ(ExitConfirmed(main, second), 0);
+
+  // On the Project step an example project from the gallery, opened by a double click, fills
+  // the preview. (Leaving now would ask whether to keep the opened project: the run simply ends
+  // with the test.)
+  HitRect projectTab = Child("Effect2", "@1Project");
+  HitRect gallery = Child("Effect2", "#Gallery");
+  HitRect galleryOnScreen{main.x + gallery.x, main.y + gallery.y, gallery.width, gallery.height};
+  std::string objects = (work / "objects.png").string(), probe = (work / "probe.png").string();
+  ASSERT_TRUE(server->Capture(objects));
+  // The gallery turns from models to projects.
+  EXPECT_TRUE(ClickUntil(main, projectTab.centreX(), projectTab.centreY(),
+                         [&] { return server->Capture(probe) && Differs(objects, probe, galleryOnScreen); }));
+  HitRect example = Child("Gallery", "#TP1");
+  HitRect preview = Child("Effect2", "#Display");
+  HitRect onScreen{main.x + preview.x, main.y + preview.y, preview.width, preview.height};
+  EXPECT_TRUE(ClickUntil(main, gallery.x + example.centreX(), gallery.y + example.centreY(), [&] {
+    return server->Capture(probe) && Spread(probe, onScreen) > 0.02;
+  }, 2)) << Debug(second);
+  ShotOf(main, "example-project");  // the README's picture
 }
 
 }  // namespace

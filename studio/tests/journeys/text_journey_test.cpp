@@ -28,9 +28,16 @@ TEST_F(TextJourney, TypedTextShowsInThePreviewAndTakesBevelProfileFive) {
   // The text step's panel sits one pixel above the step place.
   int top = oper.y - 1;
   HitRect input = Child("Operation3", "#TextIn");
-  Click(main, oper.x + input.centreX(), top + input.centreY());
-  server->Xdotool({"key", "ctrl+a"});
-  server->Xdotool({"type", "--delay", "40", "Lumora"});
+  HitRect inputOnScreen{main.x + oper.x + input.x, main.y + top + input.y, input.width, input.height};
+  // Typed again until the text shows in the field (the first click may come before the pointer is known).
+  EXPECT_TRUE(testsupport::WaitUntil(
+      [&] {
+        Click(main, oper.x + input.centreX(), top + input.centreY());
+        server->Xdotool({"key", "ctrl+a", "BackSpace"});
+        server->Xdotool({"type", "--delay", "40", "Lumora"});
+        return server->Capture(probe) && Spread(probe, inputOnScreen) > 0.05;
+      },
+      testsupport::kWaitBound, "the typed text in the text field"));
   HitRect apply = Child("Operation3", "apply");
   EXPECT_TRUE(ClickUntil(main, oper.x + apply.centreX(), top + apply.centreY(),
                          [&] { return previewSpread() > 0.02; }))
@@ -43,12 +50,7 @@ TEST_F(TextJourney, TypedTextShowsInThePreviewAndTakesBevelProfileFive) {
   std::string before = probe + ".before.png";
   ASSERT_TRUE(server->Capture(before));
   EXPECT_TRUE(ClickUntil(main, oper.x + profile.centreX(), advanceTop + profile.centreY(), [&] {
-    if (!server->Capture(probe)) return false;
-    std::string crop = std::to_string(onScreen.width) + "x" + std::to_string(onScreen.height) + "+" +
-                       std::to_string(onScreen.x) + "+" + std::to_string(onScreen.y);
-    int code = -1;
-    Tool({"/usr/bin/compare", "-metric", "AE", "-extract", crop, before, probe, "null:"}, &code);
-    return code == 1;  // compare: 1 when the pictures differ
+    return server->Capture(probe) && Differs(before, probe, onScreen);
   })) << Debug(studio);
   ShotOf(main, "bevel-profile-5");
   EXPECT_GT(previewSpread(), 0.02);
