@@ -345,26 +345,13 @@ void Triangulator::RecoverEdges() {
 
 // ---- Dropping the outside ------------------------------------------------------------
 
-// Crossing parity of the four half-lines from g; an edge counts where it passes the
-// line through g, its lower (or left) end included and its upper end not.
-bool Triangulator::Inside(const Vector3& g) const {
-  int plusX = 0, minusX = 0, plusY = 0, minusY = 0;
-  for (const auto& list : polygons_) {
-    for (size_t k = 0; k + 1 < list.size(); ++k) {
-      const Vector3 &p = pool_.Get(list[k]), &q = pool_.Get(list[k + 1]);
-      const bool crossesRow = (p.y > g.y) != (q.y > g.y);
-      const bool crossesColumn = (p.x > g.x) != (q.x > g.x);
-      if (!crossesRow && !crossesColumn) continue;
-      const double o = Orient2d(p.x, p.y, q.x, q.y, g.x, g.y);
-      if (o == 0) continue;
-      if (crossesRow) ((q.y > p.y) == (o > 0) ? plusX : minusX)++;
-      if (crossesColumn) ((q.x > p.x) == (o < 0) ? plusY : minusY)++;
-    }
-  }
-  return (std::min(plusX, minusX) % 2 == 1) && (std::min(plusY, minusY) % 2 == 1);
-}
-
 void Triangulator::RemoveOutside() {
+  std::vector<std::vector<Vector3>> outlines;
+  for (const auto& list : polygons_) {
+    outlines.emplace_back();
+    for (int32_t slot : list) outlines.back().push_back(pool_.Get(slot));
+  }
+  parity_.Build(outlines);
   for (size_t i = 0; i < triangles_.size(); ++i) {
     if (!alive_[i]) continue;
     const CapTriangle& t = triangles_[i];
@@ -374,7 +361,7 @@ void Triangulator::RemoveOutside() {
     }
     const Vector3 &a = pool_.Get(t.v[0]), &b = pool_.Get(t.v[1]), &c = pool_.Get(t.v[2]);
     const Vector3 g{float((double(a.x) + b.x + c.x) * 0.333333), float((double(a.y) + b.y + c.y) * 0.333333), 0};
-    if (!Inside(g)) alive_[i] = 0;
+    if (!parity_.Inside(g)) alive_[i] = 0;
   }
 }
 
