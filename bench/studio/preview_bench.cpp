@@ -15,7 +15,9 @@
 #include "effects/effect_real.h"
 #include "engine/pictor2.h"
 #include "platform/files.h"
+#include "platform/testing.h"
 #include "scene/scene_globals.h"
+#include "scene/scene_transfer.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/shell_globals.h"
@@ -30,7 +32,15 @@ CMainFrame* OpenStudio() {
     std::snprintf(g_appFolder, sizeof g_appFolder, "%s", LUMORA_APP_DIR);
     std::snprintf(g_iniPath, sizeof g_iniPath, "%s\\q7l2.ini", g_appFolder);
     g_resLibrary.Load((std::string(LUMORA_APP_DIR) + "/Q7LStudioRes.so").c_str());
-    return OpenMainWindow(SW_SHOW);
+    CMainFrame* opened = OpenMainWindow(SW_SHOW);
+    if (opened) {
+      // The start scene: the text template with the start text, as the text step shows it.
+      std::snprintf(m_oImageDesc.oSceneDesc.szModelPath, sizeof m_oImageDesc.oSceneDesc.szModelPath,
+                    "%s\\System\\textW_Custom.SCX", g_appFolder);
+      SetModelKindFromDesc(&m_oImageDesc);
+      std::snprintf(m_oImageDesc.oTextMesh.text, sizeof m_oImageDesc.oTextMesh.text, "Effect");
+    }
+    return opened;
   }();
   return frame;
 }
@@ -44,10 +54,15 @@ void BM_PreviewAfterStyleChange(benchmark::State& state) {
   }
   if (scene.oStyle.effectCode != EFFECT_BUMP || scene.iWidth != 256 || scene.iHeight != 256 ||
       std::strcmp(m_oImageDesc.oTextMesh.text, "Effect") != 0) {
-    state.SkipWithError("the start scene is not the realistic \"Effect\" at 256 x 256");
+    char text[160];
+    std::snprintf(text, sizeof text, "the start scene is not the realistic \"Effect\" at 256 x 256 (%#x, %d x %d, \"%.20s\")",
+                  unsigned(scene.oStyle.effectCode), scene.iWidth, scene.iHeight, m_oImageDesc.oTextMesh.text);
+    state.SkipWithError(text);
     return;
   }
   const int command = RealSurfaceLayout().edits[0].command;
+  // The first render builds the text model; the changes after it are what is timed.
+  SendMessage(frame->GetHWND(), WM_COMMAND, static_cast<WPARAM>(command), ControlValue(50));
   std::vector<double> ms;
   int value = 0;
   for (auto _ : state) {
@@ -56,6 +71,9 @@ void BM_PreviewAfterStyleChange(benchmark::State& state) {
     SendMessage(frame->GetHWND(), WM_COMMAND, static_cast<WPARAM>(command), ControlValue(value));
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
+  // LUMORA_BENCH_PICTURE=<file.png> keeps the last preview, to look at.
+  if (const char* picture = std::getenv("LUMORA_BENCH_PICTURE"))
+    PlatformWriteWindowPng(frame->GetChildImageHWND(frame->Child(FC_DISPLAY)), FALSE, picture);
   std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
   state.counters["median_ms"] = ms[ms.size() / 2];
 }

@@ -50,7 +50,8 @@ Sandbox MakeSandbox() {
   s.runtime = s.root / "run";
   s.temp = s.root / "tmp";
   s.log = s.root / "windows.log";
-  fs::copy(LUMORA_APP_DIR, s.app, fs::copy_options::recursive);
+  fs::create_directories(s.root);
+  fs::copy(LUMORA_APP_DIR, s.app, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
   for (const fs::path& p : {s.config, s.runtime, s.temp}) {
     fs::create_directories(p);
     fs::permissions(p, fs::perms::owner_all);
