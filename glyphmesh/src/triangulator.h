@@ -73,6 +73,14 @@ class Triangulator {
   std::vector<std::vector<int32_t>> around_;  // triangles per vertex, during edge recovery
   bool adjacency_ = false;
   CrossingParity parity_;
+  // The circle test of each triangle, beside triangles_ in the same order.
+  struct Reach {
+    double centreX, centreY, limit;
+  };
+  std::vector<Reach> reach_;
+  std::vector<uint32_t> near_;
+  std::vector<Edge> cavity_;      // working arrays of InsertPoint
+  std::vector<uint8_t> dropped_;
 };
 
 }  // namespace glyphmesh

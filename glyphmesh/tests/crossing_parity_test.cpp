@@ -64,7 +64,9 @@ TEST(CrossingParity, AgreesWithEveryEdgeTest) {
       ASSERT_EQ(parity.Inside(g), expected) << g.x << ", " << g.y;
       inside += expected;
     }
-    if (!polygons.empty() && polygons[0].size() > 5) EXPECT_GT(inside, 100);
+    if (!polygons.empty() && polygons[0].size() > 5) {
+      EXPECT_GT(inside, 100);
+    }
   }
 }
 
