@@ -43,6 +43,7 @@ struct MapCloser {
 struct Frame {
   int left = 0, top = 0, width = 0, height = 0;
   Indices indices;
+  Indices either;  // empty, or per pixel another index that shows the same (see LzwEncode)
   GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
   bool withGcb = false;
   std::shared_ptr<ColorMapObject> ownMap;  // a table of just this frame's colours
@@ -66,13 +67,14 @@ int MaxIndex(const Indices& indices) {
 // else the least its indices need, which may be below or above the global table's.
 int CodeSizeOf(const Frame& frame, const ColorMapObject* localMap) {
   if (localMap) return std::max(2, localMap->BitsPerPixel);
-  return LeastCodeSize(MaxIndex(frame.indices) + 1);
+  return LeastCodeSize(std::max(MaxIndex(frame.indices), MaxIndex(frame.either)) + 1);
 }
 
 const LzwCode& Coded(Frame& frame, const ColorMapObject* localMap) {
   if (!frame.code)
     frame.code = std::make_shared<const LzwCode>(
-        LzwEncodeSmallest(frame.indices.data(), frame.indices.size(), CodeSizeOf(frame, localMap)));
+        LzwEncodeSmallest(frame.indices.data(), frame.indices.size(), CodeSizeOf(frame, localMap),
+                          frame.either.size() == frame.indices.size() ? frame.either.data() : nullptr));
   return *frame.code;
 }
 
@@ -163,6 +165,9 @@ void Optimise(Frame& frame, const std::vector<uint32_t>& previous, const std::ve
     }
   masked.gcb.TransparentColor = transparent;
   masked.withGcb = true;
+  // An unchanged pixel shows the same in its own colour: the coder may keep it where that
+  // continues a longer string.
+  masked.either = plain.indices;
   if (EncodedSize(masked, localMap) < EncodedSize(plain, localMap)) frame = masked;
 }
 
@@ -173,6 +178,7 @@ std::unique_ptr<Frame> WithOwnTable(const Frame& frame, const std::vector<uint32
   std::unordered_map<uint32_t, uint8_t> index;
   auto out = std::make_unique<Frame>(frame);
   out->code.reset();
+  out->either.clear();
   for (int y = 0; y < frame.height; ++y)
     for (int x = 0; x < frame.width; ++x) {
       size_t at = size_t(frame.top + y) * stride + frame.left + x;

@@ -67,7 +67,8 @@ int LeastCodeSize(int limit) {
   return bits;
 }
 
-LzwCode LzwEncode(const uint8_t* indices, size_t count, int minCodeSize, bool clearWhenFull) {
+LzwCode LzwEncode(const uint8_t* indices, size_t count, int minCodeSize, bool clearWhenFull,
+                  const uint8_t* either) {
   LzwCode out;
   out.minCodeSize = std::clamp(minCodeSize, 2, 8);
   const int clear = 1 << out.minCodeSize, end = clear + 1;
@@ -82,8 +83,9 @@ LzwCode LzwEncode(const uint8_t* indices, size_t count, int minCodeSize, bool cl
   }
   int prefix = indices[0];
   for (size_t i = 1; i < count; ++i) {
-    const uint32_t key = uint32_t(prefix) << 8 | indices[i];
-    const int found = table.Find(key);
+    uint32_t key = uint32_t(prefix) << 8 | indices[i];
+    int found = table.Find(key);
+    if (found < 0 && either && either[i] != indices[i]) found = table.Find(uint32_t(prefix) << 8 | either[i]);
     if (found >= 0) {
       prefix = found;
       continue;
@@ -108,9 +110,11 @@ LzwCode LzwEncode(const uint8_t* indices, size_t count, int minCodeSize, bool cl
   return out;
 }
 
-LzwCode LzwEncodeSmallest(const uint8_t* indices, size_t count, int minCodeSize) {
-  LzwCode restart = LzwEncode(indices, count, minCodeSize, true);
-  LzwCode kept = LzwEncode(indices, count, minCodeSize, false);
+LzwCode LzwEncodeSmallest(const uint8_t* indices, size_t count, int minCodeSize, const uint8_t* either) {
+  // Every code but the first adds a table entry: fewer pixels than entries never fill it.
+  if (count < size_t(kMaxCodes - 1 - 258)) return LzwEncode(indices, count, minCodeSize, true, either);
+  LzwCode restart = LzwEncode(indices, count, minCodeSize, true, either);
+  LzwCode kept = LzwEncode(indices, count, minCodeSize, false, either);
   return kept.data.size() < restart.data.size() ? kept : restart;
 }
 

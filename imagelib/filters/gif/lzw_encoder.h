@@ -16,10 +16,13 @@ struct LzwCode {
 
 // When the table is full, `clearWhenFull` starts a new one (as giflib does); otherwise the
 // full table goes on being used to the end, which suits pictures that repeat themselves.
-LzwCode LzwEncode(const uint8_t* indices, size_t count, int minCodeSize, bool clearWhenFull);
+// `either`, when given, offers a second index for each pixel (equal to its index where there
+// is no choice): the coder takes whichever continues the string it is matching.
+LzwCode LzwEncode(const uint8_t* indices, size_t count, int minCodeSize, bool clearWhenFull,
+                  const uint8_t* either = nullptr);
 
 // The smaller of the two table strategies.
-LzwCode LzwEncodeSmallest(const uint8_t* indices, size_t count, int minCodeSize);
+LzwCode LzwEncodeSmallest(const uint8_t* indices, size_t count, int minCodeSize, const uint8_t* either = nullptr);
 
 // The least code size that holds every index below `limit` (2 at least).
 int LeastCodeSize(int limit);

@@ -82,6 +82,24 @@ TEST(LzwEncoder, KeepingTheFullTableWinsOnRepeatsAndSmallestPicksIt) {
   EXPECT_FALSE(empty.data.empty());  // clear and end codes
 }
 
+// Pixels with a second index (one that shows the same) decode to one of their two.
+TEST(LzwEncoder, EitherIndexDecodesToOneOfTheTwo) {
+  const int width = 120, height = 80;
+  const std::vector<uint8_t> colours = Picture(1, width, height, 15);
+  std::vector<uint8_t> masked = colours;
+  for (size_t i = 0; i < masked.size(); ++i)
+    if ((i / 7 + i / width) % 3 != 0) masked[i] = 15;  // the "transparent" index
+  for (bool clearWhenFull : {true, false}) {
+    const vxgif::LzwCode code = vxgif::LzwEncode(masked.data(), masked.size(), 4, clearWhenFull, colours.data());
+    auto r = DecodeBytes(WrapInGif(width, height, code));
+    ASSERT_TRUE(r.ok) << r.message;
+    for (size_t i = 0; i < masked.size(); ++i) {
+      const uint32_t got = r.pages[0].pixels[i];
+      ASSERT_TRUE(got == masked[i] * 0x101010u || got == colours[i] * 0x101010u) << i;
+    }
+  }
+}
+
 TEST(LzwEncoder, LeastCodeSizeAndSubBlocks) {
   const int table[][2] = {{1, 2}, {2, 2}, {4, 2}, {5, 3}, {8, 3}, {9, 4}, {16, 4}, {17, 5}, {129, 8}, {256, 8}};
   for (const auto& row : table) EXPECT_EQ(vxgif::LeastCodeSize(row[0]), row[1]) << row[0];
