@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -78,7 +79,13 @@ void BM_Vexlimize(benchmark::State& state) {
   state.SetLabel(c.name);
   const fs::path in = WorkFile(c.name), ref = WorkFile("reference");
   WriteFile(in, c.gif);
-  double gifsicleSeconds = RunGifsicle(in, ref);
+  // gifsicle's best of five, so one slow start does not flatter the ratio.
+  double gifsicleSeconds = -1;
+  for (int run = 0; run < 5; ++run) {
+    const double t = RunGifsicle(in, ref);
+    if (t < 0) break;
+    gifsicleSeconds = gifsicleSeconds < 0 ? t : std::min(gifsicleSeconds, t);
+  }
   const double gifsicleBytes = gifsicleSeconds >= 0 ? double(fs::file_size(ref)) : 0;
   double seconds = 0;
   int runs = 0;

@@ -28,6 +28,18 @@ class ContourSweep {
     const int count = p_.pointCount;
     indices_.clear();
     outward_.clear();
+    // Each point starts one edge and ends another: its direction is worked out once.
+    directions_.resize(n);
+    for (int b = 0; b < n; ++b) {
+      const Vector3 c = b < static_cast<int>(contour.offsets.size()) ? contour.offsets[b] : Vector3{};
+      Direction& d = directions_[b];
+      d.length = Length(c);
+      d.sharp = d.length > kSharpLength;
+      d.length = std::min(float(d.length), kMaxOffsetLength);
+      const double theta = FullTurnAngle({0, 1, 0}, c, 0);
+      d.dx = -std::sin(theta);
+      d.dy = std::cos(theta);
+    }
     for (int j = 0; j < n; ++j) {
       for (int k = 0; k < 2; ++k) LayProfile(contour, (j + k) % n, k, offset, count, pairs);
     }
@@ -37,12 +49,9 @@ class ContourSweep {
  private:
   void LayProfile(const ContourNode& contour, int b, int k, int offset, int count, std::vector<PairEntry>* pairs) {
     const Vector3& point = contour.points[b];
-    const Vector3 c = b < static_cast<int>(contour.offsets.size()) ? contour.offsets[b] : Vector3{};
-    double length = Length(c);
-    const bool sharp = length > kSharpLength;
-    length = std::min(float(length), kMaxOffsetLength);
-    const double theta = FullTurnAngle({0, 1, 0}, c, 0);
-    const double dx = -std::sin(theta), dy = std::cos(theta);
+    const Direction& d = directions_[b];
+    const double length = d.length, dx = d.dx, dy = d.dy;
+    const bool sharp = d.sharp;
     const int32_t cap = c_.capVertexCount;
     for (int m = 0; m < count; ++m) {
       const double r = p_.profilePoints[m][1], z = p_.profilePoints[m][2];
@@ -113,8 +122,14 @@ class ContourSweep {
     }
   }
 
+  struct Direction {
+    double length = 0, dx = 0, dy = 1;
+    bool sharp = false;
+  };
+
   GlyphContext& c_;
   const BevelProfile& p_;
+  std::vector<Direction> directions_;
   std::vector<int32_t> indices_;
   std::vector<Vector3> outward_;
 };

@@ -18,14 +18,18 @@ int64_t CapacityAfter(int64_t capacity, int64_t step, bool hadBuffer, int64_t le
   return capacity;
 }
 
-// Makes room for `newCapacity` elements; the new part is zero-filled.
-bool Reserve(GrowArray& array, int64_t newCapacity, size_t elementSize) {
+// Makes room for `newCapacity` elements. Bytes from `written` on are zero-filled; those
+// before it are about to be overwritten by the caller (or were there already).
+bool Reserve(GrowArray& array, int64_t newCapacity, size_t elementSize, size_t written) {
   const size_t bytes = static_cast<size_t>(newCapacity) * elementSize;
   void* block = array.elements.get();
   if (block && array.elements.size() >= bytes) return true;
-  void* moved = block ? HeapReAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, block, bytes)
-                      : HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, bytes);
+  const size_t old = block ? array.elements.size() : 0;
+  void* moved = block ? HeapReAlloc(GetProcessHeap(), 0, block, bytes) : HeapAlloc(GetProcessHeap(), 0, bytes);
   if (!moved) return false;
+  // Zeroing the whole block would write most of it twice.
+  const size_t from = std::max(old, std::min(written, bytes));
+  std::memset(static_cast<uint8_t*>(moved) + from, 0, bytes - from);
   if (block) {
     array.elements.rebind(moved, bytes);
   } else {
@@ -50,7 +54,7 @@ bool GrowArrayAppendMany(GrowArray& array, const void* elements, int count, size
   const bool hadBuffer = array.elements.get() != nullptr;
   const int64_t capacity = CapacityAfter(array.capacity, array.growStep, hadBuffer, length, newLength);
   // A buffer from elsewhere may be smaller than its header claims; never write past it.
-  if (!Reserve(array, std::max(capacity, newLength), elementSize)) return false;
+  if (!Reserve(array, std::max(capacity, newLength), elementSize, size_t(newLength) * elementSize)) return false;
   auto* data = static_cast<uint8_t*>(array.elements.get());
   if (elements) {
     std::memcpy(data + length * elementSize, elements, count * elementSize);
@@ -60,6 +64,22 @@ bool GrowArrayAppendMany(GrowArray& array, const void* elements, int count, size
   array.capacity = static_cast<int32_t>(capacity);
   array.length = static_cast<int32_t>(newLength);
   return true;
+}
+
+bool GrowArrayAssign(GrowArray& array, const void* elements, int count, size_t elementSize) {
+  // The block is kept when it holds what a fresh one would: no return trip to the heap (and
+  // to fresh pages) for every character of every line.
+  const size_t needed = static_cast<size_t>(std::max(count, 0) + GrowArray::kDefaultStep) * elementSize;
+  if (!array.elements.get() || array.elements.size() < needed) array.Release();
+  const auto handle = array.elements.handle;
+  array.MakeEmpty();
+  array.elements.handle = handle;
+  const bool ok = GrowArrayAppendMany(array, elements, count, elementSize);
+  if (auto* data = static_cast<uint8_t*>(array.elements.get())) {
+    const size_t from = size_t(std::max(array.length, 0)) * elementSize;
+    if (from < array.elements.size()) std::memset(data + from, 0, array.elements.size() - from);
+  }
+  return ok;
 }
 
 bool GrowArrayInsert(GrowArray& array, int index, const void* element, size_t elementSize) {

@@ -15,6 +15,9 @@ bool GrowArrayAppendMany(GrowArray& array, const void* elements, int count, size
 inline bool GrowArrayAppend(GrowArray& array, const void* element, size_t elementSize) {
   return GrowArrayAppendMany(array, element, 1, elementSize);
 }
+// As Release followed by GrowArrayAppendMany (the same length and capacity), but keeping
+// the buffer when it is large enough; everything past the new length reads as zero.
+bool GrowArrayAssign(GrowArray& array, const void* elements, int count, size_t elementSize);
 // Moves the tail up by one element and writes `element` at `index` (zeros when null); an
 // index past the end appends.
 bool GrowArrayInsert(GrowArray& array, int index, const void* element, size_t elementSize);
@@ -35,6 +38,10 @@ T* GrowArrayItems(const GrowArray& array) {
 template <typename T>
 bool GrowArrayAppendAll(GrowArray& array, const T* items, int count) {
   return GrowArrayAppendMany(array, items, count, sizeof(T));
+}
+template <typename T>
+bool GrowArrayAssignAll(GrowArray& array, const T* items, int count) {
+  return GrowArrayAssign(array, items, count, sizeof(T));
 }
 
 }  // namespace glyphmesh

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 #include "grow_array_ops.h"
 
@@ -21,6 +20,10 @@ struct BitKeyHash {
     uint64_t h = k.x * 0x9E3779B97F4A7C15ull;
     h ^= (k.y + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2));
     h ^= (k.z + 0x85EBCA77C2B2AE63ull + (h << 6) + (h >> 2));
+    // Low bits feed a power-of-two table: mix the high ones down.
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
     return static_cast<size_t>(h);
   }
 };
@@ -61,23 +64,45 @@ void SetBox(MeshSlot& slot, const Box& box, double shiftX) {
   slot.boxMin[2] = box.min.z;
 }
 
-void ReleaseSlot(MeshSlot& slot) {
-  slot.vertices.Release();
-  slot.normals.Release();
-  slot.faces.Release();
+
+// Working arrays of one character, kept between characters: fresh heap pages for every
+// character cost more than the copying itself.
+struct SlotScratch {
+  std::vector<Vector3> local, placed, normals, weldedPoints, weldedShifted;
+  std::vector<int32_t> weld, newIndex, table;
+  std::vector<BitKey> keys;
+  std::vector<Face> faces;
+};
+
+SlotScratch& Scratch() {
+  thread_local SlotScratch scratch;
+  return scratch;
+}
+
+void WeldInto(const Vector3* vertices, int count, SlotScratch& s) {
+  s.weld.resize(count);
+  // Open addressing over vertex numbers, the table at most half full.
+  size_t size = 16;
+  while (size < 2 * size_t(count)) size *= 2;
+  s.table.assign(size, -1);
+  s.keys.resize(count);
+  const BitKeyHash hash;
+  for (int i = 0; i < count; ++i) {
+    const Vector3& v = vertices[i];
+    s.keys[i] = BitKey{Bits(v.x), Bits(v.y), Bits(v.z)};
+    size_t at = hash(s.keys[i]) & (size - 1);
+    while (s.table[at] >= 0 && !(s.keys[s.table[at]] == s.keys[i])) at = (at + 1) & (size - 1);
+    if (s.table[at] < 0) s.table[at] = i;
+    s.weld[i] = s.table[at];
+  }
 }
 
 }  // namespace
 
 std::vector<int32_t> WeldMap(const Vector3* vertices, int count) {
-  std::vector<int32_t> map(count);
-  std::unordered_map<BitKey, int32_t, BitKeyHash> first;
-  first.reserve(count);
-  for (int i = 0; i < count; ++i) {
-    const Vector3& v = vertices[i];
-    map[i] = first.emplace(BitKey{Bits(v.x), Bits(v.y), Bits(v.z)}, i).first->second;
-  }
-  return map;
+  SlotScratch scratch;
+  WeldInto(vertices, count, scratch);
+  return std::move(scratch.weld);
 }
 
 bool FillCharacterSlots(TextMeshRequest& request, const GlyphContext& context, float penX) {
@@ -86,12 +111,15 @@ bool FillCharacterSlots(TextMeshRequest& request, const GlyphContext& context, f
   MeshSlot& shadedPlaced = request.shadedSlots[2 * c + 1];
   MeshSlot& weldedLocal = request.weldedSlots[2 * c];
   MeshSlot& weldedPlaced = request.weldedSlots[2 * c + 1];
-  for (MeshSlot* slot : {&shadedLocal, &shadedPlaced, &weldedLocal, &weldedPlaced}) ReleaseSlot(*slot);
   ++request.charCount;
 
+  SlotScratch& s = Scratch();
   const auto count = static_cast<int>(context.vertices.size());
   const double t = double(request.depth) - kBackCapY;
-  std::vector<Vector3> local(count), placed(count), normals(count);
+  s.local.resize(count);
+  s.placed.resize(count);
+  s.normals.resize(count);
+  std::vector<Vector3>&local = s.local, &placed = s.placed, &normals = s.normals;
   Box box;
   for (int i = 0; i < count; ++i) {
     const Vector3& v = context.vertices[i];
@@ -104,16 +132,21 @@ bool FillCharacterSlots(TextMeshRequest& request, const GlyphContext& context, f
   const double cx = box.empty ? 0.0 : (double(box.max.x) + box.min.x) * 0.5;
   for (Vector3& v : local) v.x = float(v.x - cx);
 
-  bool ok = GrowArrayAppendAll(shadedLocal.vertices, local.data(), count) &&
-            GrowArrayAppendAll(shadedLocal.normals, normals.data(), count) &&
-            GrowArrayAppendAll(shadedPlaced.vertices, placed.data(), count) &&
-            GrowArrayAppendAll(shadedPlaced.normals, normals.data(), count) &&
-            GrowArrayAppendAll(shadedLocal.faces, context.faces.data(), int(context.faces.size())) &&
-            GrowArrayAppendAll(shadedPlaced.faces, context.faces.data(), int(context.faces.size()));
+  // Every array is assigned even after a failure, so none keeps a previous line's data.
+  bool ok = GrowArrayAssignAll(shadedLocal.vertices, local.data(), count) &
+            GrowArrayAssignAll(shadedLocal.normals, normals.data(), count) &
+            GrowArrayAssignAll(shadedPlaced.vertices, placed.data(), count) &
+            GrowArrayAssignAll(shadedPlaced.normals, normals.data(), count) &
+            GrowArrayAssignAll(shadedLocal.faces, context.faces.data(), int(context.faces.size())) &
+            GrowArrayAssignAll(shadedPlaced.faces, context.faces.data(), int(context.faces.size()));
 
-  const std::vector<int32_t> weld = WeldMap(local.data(), count);
-  std::vector<int32_t> newIndex(count);
-  std::vector<Vector3> weldedPoints, weldedShifted;
+  WeldInto(local.data(), count, s);
+  const std::vector<int32_t>& weld = s.weld;
+  std::vector<int32_t>& newIndex = s.newIndex;
+  std::vector<Vector3>&weldedPoints = s.weldedPoints, &weldedShifted = s.weldedShifted;
+  newIndex.resize(count);
+  weldedPoints.clear();
+  weldedShifted.clear();
   for (int i = 0; i < count; ++i) {
     if (weld[i] == i) {
       newIndex[i] = static_cast<int32_t>(weldedPoints.size());
@@ -123,18 +156,21 @@ bool FillCharacterSlots(TextMeshRequest& request, const GlyphContext& context, f
       newIndex[i] = newIndex[weld[i]];
     }
   }
-  std::vector<Face> faces;
-  faces.reserve(context.faces.size());
+  std::vector<Face>& faces = s.faces;
+  faces.clear();
   for (const Face& f : context.faces) {
     // The generator only emits indices of its own vertices; anything else would be a bug
     // that must not reach the caller's memory.
     if (f.a < 0 || f.b < 0 || f.c < 0 || f.a >= count || f.b >= count || f.c >= count) continue;
     faces.push_back({newIndex[f.a], newIndex[f.b], newIndex[f.c]});
   }
-  ok = ok && GrowArrayAppendAll(weldedLocal.vertices, weldedPoints.data(), int(weldedPoints.size())) &&
-       GrowArrayAppendAll(weldedLocal.faces, faces.data(), int(faces.size())) &&
-       GrowArrayAppendAll(weldedPlaced.vertices, weldedShifted.data(), int(weldedShifted.size())) &&
-       GrowArrayAppendAll(weldedPlaced.faces, faces.data(), int(faces.size()));
+  ok &= GrowArrayAssignAll(weldedLocal.vertices, weldedPoints.data(), int(weldedPoints.size())) &
+        GrowArrayAssignAll(weldedLocal.faces, faces.data(), int(faces.size())) &
+        GrowArrayAssignAll(weldedPlaced.vertices, weldedShifted.data(), int(weldedShifted.size())) &
+        GrowArrayAssignAll(weldedPlaced.faces, faces.data(), int(faces.size()));
+  // Welded slots carry no normals.
+  weldedLocal.normals.Release();
+  weldedPlaced.normals.Release();
   SetBox(shadedLocal, box, cx);
   SetBox(weldedLocal, box, cx);
   return ok;

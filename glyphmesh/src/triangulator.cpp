@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -73,6 +74,7 @@ void Triangulator::Reset() {
   pool_.Resize(kFrameSlots);
   polygons_.clear();
   triangles_.clear();
+  reach_.clear();
   alive_.clear();
   around_.clear();
   adjacency_ = false;
@@ -148,6 +150,9 @@ void Triangulator::AddTriangle(int a, int b, int c, bool withCircle) {
     t.filter = std::isfinite(t.radiusSquared) && std::fabs(d) / 2 >= kFilterMinSine * longest;
   }
   triangles_.push_back(t);
+  // Triangles whose circle is not trusted are always tested exactly (so is a NaN distance).
+  reach_.push_back({t.centreX, t.centreY,
+                    t.filter ? t.radiusSquared * (1 + kFilterMargin) : std::numeric_limits<double>::infinity()});
   alive_.push_back(1);
   if (adjacency_) {
     const int index = static_cast<int>(triangles_.size()) - 1;
@@ -167,27 +172,49 @@ void Triangulator::RemoveTriangle(int index) {
 
 void Triangulator::InsertPoint(int slot) {
   const Vector3& p = pool_.Get(slot);
-  std::vector<Edge> edges;
-  size_t kept = 0;
-  for (size_t i = 0; i < triangles_.size(); ++i) {
+  std::vector<Edge>& edges = cavity_;
+  edges.clear();
+  // A tight pass over the circles finds the few triangles worth the exact test.
+  std::vector<uint32_t>& near = near_;
+  near.clear();
+  const double px = p.x, py = p.y;
+  const size_t n = reach_.size();
+  for (size_t i = 0; i < n; ++i) {
+    const double dx = px - reach_[i].centreX, dy = py - reach_[i].centreY;
+    if (!(dx * dx + dy * dy > reach_[i].limit)) near.push_back(uint32_t(i));
+  }
+  // Triangles near the new point are mostly recent ones: the arrays are rewritten only from
+  // the first one removed, the order of the others kept.
+  size_t kept = n, next = 0;
+  for (uint32_t i : near) {
     const CapTriangle& t = triangles_[i];
-    bool inside = false;
-    const double dx = p.x - t.centreX, dy = p.y - t.centreY;
-    if (!t.filter || dx * dx + dy * dy <= t.radiusSquared * (1 + kFilterMargin)) {
-      const Vector3 &a = pool_.Get(t.v[0]), &b = pool_.Get(t.v[1]), &c = pool_.Get(t.v[2]);
-      // Clockwise triangles: inside the circle is negative.
-      inside = InCircle(a.x, a.y, b.x, b.y, c.x, c.y, p.x, p.y) < 0;
-    }
-    if (inside) {
-      for (int k = 0; k < 3; ++k) edges.push_back({t.v[k], t.v[(k + 1) % 3]});
+    const Vector3 &a = pool_.Get(t.v[0]), &b = pool_.Get(t.v[1]), &c = pool_.Get(t.v[2]);
+    // Clockwise triangles: inside the circle is negative.
+    if (!(InCircle(a.x, a.y, b.x, b.y, c.x, c.y, p.x, p.y) < 0)) continue;
+    for (int k = 0; k < 3; ++k) edges.push_back({t.v[k], t.v[(k + 1) % 3]});
+    if (kept == n) {
+      kept = next = i;
     } else {
-      triangles_[kept++] = t;
+      for (; next < i; ++next, ++kept) {
+        triangles_[kept] = triangles_[next];
+        reach_[kept] = reach_[next];
+      }
+    }
+    next = i + 1;
+  }
+  if (kept < n) {
+    for (; next < n; ++next, ++kept) {
+      triangles_[kept] = triangles_[next];
+      reach_[kept] = reach_[next];
     }
   }
   triangles_.resize(kept);
-  alive_.assign(kept, 1);
+  reach_.resize(kept);
+  // Nothing is marked dead before the edges are recovered.
+  alive_.resize(kept);
   // Edges shared by two removed triangles are inside the cavity.
-  std::vector<uint8_t> drop(edges.size(), 0);
+  std::vector<uint8_t>& drop = dropped_;
+  drop.assign(edges.size(), 0);
   for (size_t i = 0; i < edges.size(); ++i) {
     for (size_t j = i + 1; j < edges.size() && !drop[i]; ++j) {
       if (!drop[j] && edges[i].from == edges[j].to && edges[i].to == edges[j].from) drop[i] = drop[j] = 1;
@@ -345,26 +372,13 @@ void Triangulator::RecoverEdges() {
 
 // ---- Dropping the outside ------------------------------------------------------------
 
-// Crossing parity of the four half-lines from g; an edge counts where it passes the
-// line through g, its lower (or left) end included and its upper end not.
-bool Triangulator::Inside(const Vector3& g) const {
-  int plusX = 0, minusX = 0, plusY = 0, minusY = 0;
-  for (const auto& list : polygons_) {
-    for (size_t k = 0; k + 1 < list.size(); ++k) {
-      const Vector3 &p = pool_.Get(list[k]), &q = pool_.Get(list[k + 1]);
-      const bool crossesRow = (p.y > g.y) != (q.y > g.y);
-      const bool crossesColumn = (p.x > g.x) != (q.x > g.x);
-      if (!crossesRow && !crossesColumn) continue;
-      const double o = Orient2d(p.x, p.y, q.x, q.y, g.x, g.y);
-      if (o == 0) continue;
-      if (crossesRow) ((q.y > p.y) == (o > 0) ? plusX : minusX)++;
-      if (crossesColumn) ((q.x > p.x) == (o < 0) ? plusY : minusY)++;
-    }
-  }
-  return (std::min(plusX, minusX) % 2 == 1) && (std::min(plusY, minusY) % 2 == 1);
-}
-
 void Triangulator::RemoveOutside() {
+  std::vector<std::vector<Vector3>> outlines;
+  for (const auto& list : polygons_) {
+    outlines.emplace_back();
+    for (int32_t slot : list) outlines.back().push_back(pool_.Get(slot));
+  }
+  parity_.Build(outlines);
   for (size_t i = 0; i < triangles_.size(); ++i) {
     if (!alive_[i]) continue;
     const CapTriangle& t = triangles_[i];
@@ -374,7 +388,7 @@ void Triangulator::RemoveOutside() {
     }
     const Vector3 &a = pool_.Get(t.v[0]), &b = pool_.Get(t.v[1]), &c = pool_.Get(t.v[2]);
     const Vector3 g{float((double(a.x) + b.x + c.x) * 0.333333), float((double(a.y) + b.y + c.y) * 0.333333), 0};
-    if (!Inside(g)) alive_[i] = 0;
+    if (!parity_.Inside(g)) alive_[i] = 0;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "crossing_parity.h"
 #include "geometry.h"
 #include "glyph_context.h"
 
@@ -63,7 +64,6 @@ class Triangulator {
   int FindCrossed(int v, int s, int& w1, int& w2, int& onSegment) const;
   int TriangleWithEdge(int from, int to) const;
   void RemoveOutside();
-  bool Inside(const Vector3& g) const;
   double Orient(int a, int b, int c) const;
 
   VertexPool pool_;
@@ -72,6 +72,15 @@ class Triangulator {
   std::vector<uint8_t> alive_;
   std::vector<std::vector<int32_t>> around_;  // triangles per vertex, during edge recovery
   bool adjacency_ = false;
+  CrossingParity parity_;
+  // The circle test of each triangle, beside triangles_ in the same order.
+  struct Reach {
+    double centreX, centreY, limit;
+  };
+  std::vector<Reach> reach_;
+  std::vector<uint32_t> near_;
+  std::vector<Edge> cavity_;      // working arrays of InsertPoint
+  std::vector<uint8_t> dropped_;
 };
 
 }  // namespace glyphmesh

@@ -87,5 +87,33 @@ TEST(GrowArray, HeaderLargerThanBufferIsReallocated) {
   a.Release();
 }
 
+// Assigning over a used array gives what releasing it and appending gives: the same length
+// and capacity, the items, and nothing of the old contents past the new length.
+TEST(GrowArray, AssignEqualsReleaseThenAppend) {
+  struct Case {
+    int before, after;
+  } const cases[] = {{0, 5}, {1000, 10}, {10, 1000}, {450, 450}, {399, 1}, {5, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.before << " then " << c.after);
+    std::vector<int32_t> old(c.before, -1), items(c.after);
+    std::iota(items.begin(), items.end(), 1);
+    GrowArray reused = Empty(), fresh = Empty();
+    ASSERT_TRUE(GrowArrayAppendMany(reused, old.data(), c.before, sizeof(int32_t)));
+    ASSERT_TRUE(GrowArrayAssign(reused, items.data(), c.after, sizeof(int32_t)));
+    ASSERT_TRUE(GrowArrayAppendMany(fresh, items.data(), c.after, sizeof(int32_t)));
+    EXPECT_EQ(reused.length, fresh.length);
+    EXPECT_EQ(reused.capacity, fresh.capacity);
+    EXPECT_EQ(reused.growStep, fresh.growStep);
+    const auto* data = GrowArrayItems<int32_t>(reused);
+    if (c.after > 0) {
+      ASSERT_NE(data, nullptr);
+      EXPECT_TRUE(std::equal(items.begin(), items.end(), data));
+    }
+    for (size_t i = size_t(c.after); data && i < reused.elements.size() / 4; ++i) ASSERT_EQ(data[i], 0) << i;
+    reused.Release();
+    fresh.Release();
+  }
+}
+
 }  // namespace
 }  // namespace glyphmesh

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "gif_codec.h"
+#include "lzw_encoder.h"
 #include "palette_builder.h"
 
 namespace vxgif {
@@ -42,9 +43,11 @@ struct MapCloser {
 struct Frame {
   int left = 0, top = 0, width = 0, height = 0;
   Indices indices;
+  Indices either;  // empty, or per pixel another index that shows the same (see LzwEncode)
   GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
   bool withGcb = false;
   std::shared_ptr<ColorMapObject> ownMap;  // a table of just this frame's colours
+  std::shared_ptr<const LzwCode> code;     // the indices coded, once asked for; reset with them
 };
 
 std::unique_ptr<ColorMapObject, MapCloser> MakeColourMap(const PaletteBuilder& palette) {
@@ -54,6 +57,31 @@ std::unique_ptr<ColorMapObject, MapCloser> MakeColourMap(const PaletteBuilder& p
     colours[i] = GifColorType{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)};
   }
   return std::unique_ptr<ColorMapObject, MapCloser>(GifMakeMapObject(int(colours.size()), colours.data()));
+}
+
+int MaxIndex(const Indices& indices) {
+  return indices.empty() ? 0 : *std::max_element(indices.begin(), indices.end());
+}
+
+// The code size a frame is written with: its table's for a local table (giflib writes that),
+// else the least its indices need, which may be below or above the global table's.
+int CodeSizeOf(const Frame& frame, const ColorMapObject* localMap) {
+  if (localMap) return std::max(2, localMap->BitsPerPixel);
+  return LeastCodeSize(std::max(MaxIndex(frame.indices), MaxIndex(frame.either)) + 1);
+}
+
+const LzwCode& Coded(Frame& frame, const ColorMapObject* localMap) {
+  if (!frame.code)
+    frame.code = std::make_shared<const LzwCode>(
+        LzwEncodeSmallest(frame.indices.data(), frame.indices.size(), CodeSizeOf(frame, localMap),
+                          frame.either.size() == frame.indices.size() ? frame.either.data() : nullptr));
+  return *frame.code;
+}
+
+// Bytes of the frame's image data as written: code size byte, sub-blocks, terminator.
+size_t EncodedSize(Frame& frame, const ColorMapObject* localMap) {
+  const LzwCode& code = Coded(frame, localMap);
+  return 1 + code.data.size() + (code.data.size() + 254) / 255 + 1;
 }
 
 bool PutFrame(GifFileType* gif, Frame& frame, ColorMapObject* localMap) {
@@ -67,24 +95,18 @@ bool PutFrame(GifFileType* gif, Frame& frame, ColorMapObject* localMap) {
     GifFreeMapObject(gif->Image.ColorMap);
     gif->Image.ColorMap = nullptr;
   }
-  if (EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, false, localMap) != GIF_OK)
-    return false;
-  for (int y = 0; y < frame.height; ++y)
-    if (EGifPutLine(gif, &frame.indices[size_t(y) * frame.width], frame.width) != GIF_OK) return false;
-  return true;
-}
-
-// Bytes the frame's image data takes once LZW-coded.
-size_t EncodedSize(Frame frame, ColorMapObject* map) {
-  std::string out;
-  int error = 0;
-  GifWriter gif(EGifOpen(&out, WriteMemory, &error));
-  if (!gif || EGifPutScreenDesc(gif.get(), frame.width, frame.height, 8, 0, map) != GIF_OK) return SIZE_MAX;
-  frame.withGcb = false;
-  frame.left = frame.top = 0;
-  if (!PutFrame(gif.get(), frame, nullptr)) return SIZE_MAX;
-  gif.reset();
-  return out.size();
+  const int codeSize = CodeSizeOf(frame, localMap);
+  // giflib writes the code size from the global table's depth: lent the frame's for the call.
+  ColorMapObject* global = localMap ? nullptr : gif->SColorMap;
+  const int globalBits = global ? global->BitsPerPixel : 0;
+  if (global) global->BitsPerPixel = codeSize;
+  const bool described =
+      EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, false, localMap) == GIF_OK;
+  if (global) global->BitsPerPixel = globalBits;
+  if (!described) return false;
+  for (const std::string& block : SubBlocks(Coded(frame, localMap).data))
+    if (EGifPutCodeNext(gif, reinterpret_cast<const GifByteType*>(block.data())) != GIF_OK) return false;
+  return EGifPutCodeNext(gif, nullptr) == GIF_OK;
 }
 
 Indices Crop(const Indices& all, int stride, int left, int top, int width, int height) {
@@ -96,9 +118,11 @@ Indices Crop(const Indices& all, int stride, int left, int top, int width, int h
 
 // Only the rectangle whose colours changed since the previous frame; inside it, unchanged
 // pixels may take an index that no changed pixel uses, as the frame's transparent colour,
-// when that codes smaller.
+// when that codes smaller. On the global table that index may lie past the table's end: it
+// is never shown, and the frame's code size grows to hold it. `localMap` is the frame's
+// own table, null when it uses the global one.
 void Optimise(Frame& frame, const std::vector<uint32_t>& previous, const std::vector<uint32_t>& current,
-              ColorMapObject* map) {
+              const ColorMapObject* localMap) {
   const int w = frame.width, h = frame.height;
   int left = w, top = h, right = -1, bottom = -1;
   for (int y = 0; y < h; ++y)
@@ -116,9 +140,10 @@ void Optimise(Frame& frame, const std::vector<uint32_t>& previous, const std::ve
   plain.width = right - left + 1;
   plain.height = bottom - top + 1;
   plain.indices = Crop(frame.indices, w, left, top, plain.width, plain.height);
+  plain.code.reset();
   frame = plain;
 
-  std::vector<bool> used(size_t(map->ColorCount), false);
+  std::vector<bool> used(localMap ? size_t(localMap->ColorCount) : 256, false);
   bool anyUnchanged = false;
   for (int y = 0; y < plain.height; ++y)
     for (int x = 0; x < plain.width; ++x) {
@@ -132,6 +157,7 @@ void Optimise(Frame& frame, const std::vector<uint32_t>& previous, const std::ve
   if (!anyUnchanged || free == used.end()) return;
   const int transparent = static_cast<int>(free - used.begin());
   Frame masked = plain;
+  masked.code.reset();
   for (int y = 0; y < plain.height; ++y)
     for (int x = 0; x < plain.width; ++x) {
       size_t at = size_t(top + y) * w + left + x;
@@ -139,7 +165,10 @@ void Optimise(Frame& frame, const std::vector<uint32_t>& previous, const std::ve
     }
   masked.gcb.TransparentColor = transparent;
   masked.withGcb = true;
-  if (EncodedSize(masked, map) < EncodedSize(plain, map)) frame = masked;
+  // An unchanged pixel shows the same in its own colour: the coder may keep it where that
+  // continues a longer string.
+  masked.either = plain.indices;
+  if (EncodedSize(masked, localMap) < EncodedSize(plain, localMap)) frame = masked;
 }
 
 // The changed pixels of the frame's rectangle in a table of only their colours, the others
@@ -148,6 +177,8 @@ std::unique_ptr<Frame> WithOwnTable(const Frame& frame, const std::vector<uint32
                                     const std::vector<uint32_t>& current, int stride) {
   std::unordered_map<uint32_t, uint8_t> index;
   auto out = std::make_unique<Frame>(frame);
+  out->code.reset();
+  out->either.clear();
   for (int y = 0; y < frame.height; ++y)
     for (int x = 0; x < frame.width; ++x) {
       size_t at = size_t(frame.top + y) * stride + frame.left + x;
@@ -175,11 +206,11 @@ std::unique_ptr<Frame> WithOwnTable(const Frame& frame, const std::vector<uint32
 
 // The smaller of the frame as optimised on the shared table and with a table of its own.
 void PreferOwnTable(Frame& frame, const std::vector<uint32_t>& previous, const std::vector<uint32_t>& current,
-                    int stride, ColorMapObject* map) {
+                    int stride, const ColorMapObject* localMap) {
   std::unique_ptr<Frame> own = WithOwnTable(frame, previous, current, stride);
   if (!own) return;
   size_t ownSize = EncodedSize(*own, own->ownMap.get()) + 3 * size_t(own->ownMap->ColorCount);
-  if (ownSize < EncodedSize(frame, map)) frame = std::move(*own);
+  if (ownSize < EncodedSize(frame, localMap)) frame = std::move(*own);
 }
 
 // A colour table: the pages' shared one when every colour fits, else one per page.
@@ -291,8 +322,8 @@ bool EncodeGif(const glib::ImageDataExchange& x, const EncodeOptions& options, s
     frame.withGcb = count > 1 || transparent;
     const bool sameSize = page.width == width && page.height == height && previous.size() == current.size();
     if (options.optimise && !transparent && sameSize) {
-      Optimise(frame, previous, current, table.map.get());
-      PreferOwnTable(frame, previous, current, width, table.map.get());
+      Optimise(frame, previous, current, local ? table.map.get() : nullptr);
+      PreferOwnTable(frame, previous, current, width, local ? table.map.get() : nullptr);
     }
     ColorMapObject* frameMap = frame.ownMap ? frame.ownMap.get() : local ? table.map.get() : nullptr;
     if (!PutFrame(gif.get(), frame, frameMap))

@@ -164,6 +164,43 @@ TEST(GifEncoder, FramesThatFitAloneKeepTheirColoursInLocalTables) {
     for (int i = 0; i < 600; ++i) ASSERT_EQ(r.pages[p].pixels[i], glib::RgbFromPixel(x.m_pages[p].pixels[i]));
 }
 
+// A band moving over a still background, every colour of the table in use in every frame:
+// the optimised file needs a transparent index past the table's end.
+TEST(GifEncoder, OptimisedAnimationsDecodeEqualAndSmaller) {
+  for (int colours : {32, 256}) {
+    SCOPED_TRACE(colours);
+    const std::vector<uint32_t> table = Colours(colours);
+    glib::ImageDataExchange x;
+    const int w = 160, h = 60;
+    for (int f = 0; f < 8; ++f) {
+      glib::ImageDataExchange::Page page;
+      page.pixels = glib::AllocExchangePixels(w * h);
+      page.ownsPixels = 1;
+      page.width = w;
+      page.height = h;
+      page.delay = 3 + f;
+      for (int y = 0; y < h; ++y)
+        for (int x0 = 0; x0 < w; ++x0) {
+          const bool band = x0 >= f * 6 && x0 < f * 6 + 24;
+          const int index = band ? (x0 + y) % colours : (x0 / 8 + y / 8 + y * x0) % colours;
+          page.pixels[y * w + x0] = glib::PixelFromRgb(table[index]);
+        }
+      x.m_pages.Add(std::move(page));
+    }
+    std::string plain, optimised, error;
+    ASSERT_TRUE(vxgif::EncodeGif(x, {256, false}, plain, error)) << error;
+    ASSERT_TRUE(vxgif::EncodeGif(x, {256, true}, optimised, error)) << error;
+    EXPECT_LT(optimised.size() * 2, plain.size());
+    auto r = DecodeBytes(optimised);
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(r.pages.size(), 8u);
+    for (unsigned p = 0; p < 8; ++p) {
+      EXPECT_EQ(r.pages[p].delay, x.m_pages[p].delay);
+      for (int i = 0; i < w * h; ++i) ASSERT_EQ(r.pages[p].pixels[i], glib::RgbFromPixel(x.m_pages[p].pixels[i])) << p;
+    }
+  }
+}
+
 TEST(GifEncoder, ReducesToTheColoursAsked) {
   glib::ImageDataExchange x;
   glib::ImageDataExchange::Page page;
