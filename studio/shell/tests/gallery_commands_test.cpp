@@ -13,6 +13,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "scene/page_state.h"
+#include "scene/scene_globals.h"
 #include "shell/gallery_commands.h"
 #include "support/app_path.h"
 #include "support/debug_capture.h"
@@ -234,23 +235,33 @@ TEST_F(GalleryCommands, RemoveAsksAndHandsTheSelectedUserItemToTheLibrary) {
   EXPECT_EQ(Descs(g_pGalleries[2], 2).size(), 2u);
 }
 
-// Off: it reads the trace of a page sync that has since been built; it needs the real sync's effect.
-TEST_F(GalleryCommands, DISABLED_AThumbnailChoiceCountsAsAChangeOnlyWhenSomethingDiffers) {
-  Install(2, "Object.cfg", kObjects);
-  CGalleryBrowser* browser = frame->browsers[2];
-  g_pageResync[2] = 1;
-  auto syncs = [&](auto choose) {
-    DebugCapture debug;
+// A choice counts as a change (the page reloads the chosen item) only when the entry, the group
+// or a pending resync differs: the material page shows it, since a change reloads the material.
+TEST_F(GalleryCommands, AThumbnailChoiceCountsAsAChangeOnlyWhenSomethingDiffers) {
+  // The shipped material gallery: its items load.
+  delete g_pGalleries[4];
+  g_pGalleries[4] = new CGallery;
+  ASSERT_TRUE(g_pGalleries[4]->Read((app->str() + "\\System\\Material.cfg").c_str()));
+  frame->currentPage = 4;
+  CGalleryBrowser* browser = frame->browsers[4];
+  browser->Init(0);
+  browser->LoadGallery(4, "Title", 0, 1, 1);
+  constexpr float kMarked = -7.0f;  // no loaded material holds it
+  auto chosenLoads = [&](auto choose) {
+    g_currentMaterial.fColor[0] = kMarked;
     choose();
-    return debug.LinesStarting("pending SyncPageFromDesc(2");
+    return g_currentMaterial.fColor[0] != kMarked;
   };
-  EXPECT_EQ(syncs([&] { browser->PressThumbnail(1); }), std::vector<std::string>{"pending SyncPageFromDesc(2, 1)"});
-  EXPECT_EQ(frame->selectedEntry[2], 1);
-  EXPECT_EQ(syncs([&] { browser->PressThumbnail(1); }), std::vector<std::string>{"pending SyncPageFromDesc(2, 0)"});
-  EXPECT_EQ(syncs([&] { Choose(browser, 1); }), std::vector<std::string>{"pending SyncPageFromDesc(2, 1)"})
-      << "same entry number, other group";
-  EXPECT_EQ(g_pageLastGroup[2], 2);
-  EXPECT_EQ(g_pageShowsDesc[2], 0);
+  g_pageResync[4] = 1;
+  EXPECT_TRUE(chosenLoads([&] { browser->PressThumbnail(1); })) << "a pending resync";
+  EXPECT_EQ(frame->selectedEntry[4], 1);
+  EXPECT_EQ(g_pageResync[4], 0);
+  EXPECT_FALSE(chosenLoads([&] { browser->PressThumbnail(1); })) << "the same entry again";
+  EXPECT_TRUE(chosenLoads([&] { browser->PressThumbnail(2); })) << "another entry";
+  EXPECT_TRUE(chosenLoads([&] { Choose(browser, 1); browser->PressThumbnail(2); })) << "same entry number, other group";
+  EXPECT_EQ(g_pageLastGroup[4], 2);
+  EXPECT_EQ(g_pageShowsDesc[4], 0);
+  EXPECT_FALSE(chosenLoads([&] { browser->PressThumbnail(2); }));
 }
 
 }  // namespace
