@@ -12,6 +12,7 @@
 #include "gallery/user_library.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/testing.h"
 #include "scene/page_state.h"
 #include "scene/scene_globals.h"
 #include "shell/gallery_commands.h"
@@ -238,10 +239,11 @@ TEST_F(GalleryCommands, RemoveAsksAndHandsTheSelectedUserItemToTheLibrary) {
 // A choice counts as a change (the page reloads the chosen item) only when the entry, the group
 // or a pending resync differs: the material page shows it, since a change reloads the material.
 TEST_F(GalleryCommands, AThumbnailChoiceCountsAsAChangeOnlyWhenSomethingDiffers) {
-  // The shipped material gallery: its items load.
+  // The shipped material gallery (as built: other tests of the suite rewrite the copy's): its
+  // items load.
   delete g_pGalleries[4];
   g_pGalleries[4] = new CGallery;
-  ASSERT_TRUE(g_pGalleries[4]->Read((app->str() + "\\System\\Material.cfg").c_str()));
+  ASSERT_TRUE(g_pGalleries[4]->Read((std::string(LUMORA_APP_DIR) + "/System/Material.cfg").c_str()));
   frame->currentPage = 4;
   CGalleryBrowser* browser = frame->browsers[4];
   browser->Init(0);
@@ -262,6 +264,37 @@ TEST_F(GalleryCommands, AThumbnailChoiceCountsAsAChangeOnlyWhenSomethingDiffers)
   EXPECT_EQ(g_pageLastGroup[4], 2);
   EXPECT_EQ(g_pageShowsDesc[4], 0);
   EXPECT_FALSE(chosenLoads([&] { browser->PressThumbnail(2); }));
+}
+
+// The effect Operation panel's apply (0x10000482): a readable item's style is opened (kind 5);
+// an entry the gallery does not hold gives message 5233 and opens nothing.
+TEST_F(GalleryCommands, TheEffectApplyOpensTheSelectedItemOrSaysItCannotBeRead) {
+  delete g_pGalleries[5];
+  g_pGalleries[5] = new CGallery;
+  ASSERT_TRUE(g_pGalleries[5]->Read((std::string(LUMORA_APP_DIR) + "/System/Effect.cfg").c_str()));
+  frame->currentPage = 5;
+  frame->browsers[5]->Init(0);
+  frame->browsers[5]->LoadGallery(5, "Title", 0, 1, 1);
+  char file[256] = "";
+  ASSERT_TRUE(g_pGalleries[5]->GetEntry(1, 2, nullptr, file, nullptr, nullptr));
+  struct Case {
+    int entry;
+    std::vector<std::string> opens;
+    UINT boxes;
+  } const cases[] = {{2, {std::string("OpenFileByKind(5, \".\\\", \"") + file + "\")"}, 0}, {999, {}, 1}};
+  for (const Case& c : cases) {
+    frame->selectedEntry[5] = c.entry;
+    PlatformClearDialogLog();
+    DebugCapture debug;
+    Command(0x10000482, 0);
+    EXPECT_EQ(debug.LinesStarting("OpenFileByKind("), c.opens) << c.entry;
+    ASSERT_EQ(PlatformGetDialogLogCount(), c.boxes) << c.entry;
+    if (c.boxes) {
+      PlatformDialogRecord record{};
+      PlatformGetDialogLogEntry(0, &record);
+      EXPECT_STREQ(record.text, GetResString(5233));
+    }
+  }
 }
 
 }  // namespace
