@@ -115,6 +115,24 @@ void FocusControl(HWND control) {
   if (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, -1);
 }
 
+namespace {
+
+// The default focus a dialog asks for from WM_INITDIALOG, found again because the procedure may
+// have made or reordered children: the first tab stop, else the first usable child (a panel made
+// in WM_INITDIALOG), else the dialog itself, so that its keys (Esc, Enter) never stay with the
+// window the dialog came from.
+void FocusFirst(HWND dialog, DWORD style) {
+  HWND focus = GetNextDlgTabItem(dialog, nullptr, FALSE);
+  for (HWND child = GetWindow(dialog, GW_CHILD); !focus && child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const DWORD childStyle = static_cast<DWORD>(GetWindowLong(child, GWL_STYLE));
+    if ((childStyle & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE) focus = child;
+  }
+  if (focus) FocusControl(focus);
+  else if (!(style & WS_CHILD)) SetFocus(dialog);
+}
+
+}  // namespace
+
 HWND CreateFromTemplate(HINSTANCE instance, const DIALOG_TEMPLATE& tpl, HWND owner, DLGPROC proc, LPARAM param) {
   (void)kRegistered;
   DialogState probe;
@@ -155,7 +173,8 @@ HWND CreateFromTemplate(HINSTANCE instance, const DIALOG_TEMPLATE& tpl, HWND own
   }
   SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
-  if (SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param)) FocusControl(first);
+  if (SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && IsWindow(dialog))
+    FocusFirst(dialog, style);
   if (!IsWindow(dialog)) return nullptr;
   if (tpl.style & WS_VISIBLE) ShowWindow(dialog, SW_SHOW);
   return dialog;

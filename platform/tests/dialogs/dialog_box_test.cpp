@@ -159,6 +159,46 @@ TEST_F(DialogBoxTest, EscapeCancelsAndUnansweredHeadlessDialogsAreClosedAndLogge
   EXPECT_FALSE(record.scripted);
 }
 
+// A dialog whose only child is a panel made in WM_INITDIALOG (no tab stop): its keys reach it,
+// not the window that had the focus when it opened. Without a child the dialog takes them.
+INT_PTR CALLBACK PanelProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_INITDIALOG) {
+    if (lParam) CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, dialog, nullptr, nullptr, nullptr);
+    return TRUE;
+  }
+  if (msg == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+    // Where the focus was when the key arrived: 1 the panel, 2 the dialog, 0 elsewhere.
+    if (auto* where = reinterpret_cast<int*>(GetProp(dialog, "focus"))) {
+      HWND focus = GetFocus();
+      *where = focus == dialog ? 2 : focus && GetParent(focus) == dialog ? 1 : 0;
+    }
+    EndDialog(dialog, IDCANCEL);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST_F(DialogBoxTest, ADialogWithoutTabStopsTakesTheFocusFromItsOwner) {
+  const DIALOG_TEMPLATE bare{WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE, 0, 20, 20, 120, 60, "Bare", nullptr,
+                             0, 0, nullptr};
+  for (bool withPanel : {true, false}) {
+    SetFocus(owner_);
+    int focusAtCancel = -1;
+    HWND shown = nullptr;
+    OwnerScript() = {};
+    OwnerScript().steps = {[&] {
+                             shown = GetActiveWindow();
+                             SetProp(shown, "focus", &focusAtCancel);
+                             Keys({VK_ESCAPE});
+                           }};
+    EXPECT_EQ(DialogBoxIndirectParam(nullptr, &bare, owner_, PanelProc, withPanel ? 1 : 0), IDCANCEL);
+    EXPECT_EQ(PlatformGetDialogLogCount(), 0u) << "closed by its key, not left unanswered; panel " << withPanel;
+    ASSERT_NE(shown, owner_);
+    EXPECT_EQ(focusAtCancel, withPanel ? 1 : 2);
+    PlatformClearDialogLog();
+  }
+}
+
 TEST_F(DialogBoxTest, ScriptedAnswerPressesItsButton) {
   PlatformDialogAnswer answer{PLATFORM_DIALOG_TEMPLATE, "Text Size", IDOK, nullptr, 0};
   PlatformPushDialogAnswerEx(&answer);

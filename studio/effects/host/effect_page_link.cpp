@@ -71,5 +71,7 @@ int ShowSelectedGalleryStyle() {
   if (n != -1 && g_pMainFrame) g_pMainFrame->selectedEntry[kEffectPage] = n;
   const int code = GetGalleryStyleCode(ShownEffectGroup(), SelectedEffectEntry());
   if (g_pAdEffect) g_pAdEffect->ShowStylePanel(code);
+  CGalleryBrowser* browser = g_pMainFrame ? g_pMainFrame->browsers[kEffectPage] : nullptr;
+  if (browser) browser->SelectEntry(SelectedEffectEntry());
   return 1;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "panels/clip_below.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/shell_globals.h"
@@ -63,6 +64,8 @@ void CPagePanel::CreateNumberEdits() {
     edits_[slot] = CreateNumberEdit(r.left, r.top, r.right - r.left, r.bottom - r.top, panelWindow_, instance_,
                                     edit.signedValues);
     if (edits_[slot]) SubclassNumberEdit(&edits_[slot], edit.commandId, edit.maxChars);
+    // The place's picture lies under the box and must not cover the number when it repaints.
+    ClipSiblingsBelow(edits_[slot]);
   }
 }
 

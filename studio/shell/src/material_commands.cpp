@@ -16,6 +16,7 @@
 #include "scene/scene_globals.h"
 #include "scene/scene_reset.h"
 #include "scene/studio_state.h"
+#include "shell/gallery_commands.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/shell_globals.h"
@@ -190,6 +191,7 @@ int MaterialEffectCommand(CMainFrame* frame, int id, LPARAM lParam) {
       return 1;
     case 0x10000445: ResetMaterialSection(MaterialGroupEntries(frame) > 0 ? 1 : 0); return 1;
     case 0x10000446: g_textureSwitch = value != 0 ? 1 : 0; RenderPageThumbnail(PAGE_MATERIAL); return 1;
+    case 0x10000482: ApplyEffectItem(frame); return 1;
     default: return 1;
   }
 }

@@ -12,7 +12,9 @@
 #include "gallery/user_library.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/testing.h"
 #include "scene/page_state.h"
+#include "scene/scene_globals.h"
 #include "shell/gallery_commands.h"
 #include "support/app_path.h"
 #include "support/debug_capture.h"
@@ -234,23 +236,65 @@ TEST_F(GalleryCommands, RemoveAsksAndHandsTheSelectedUserItemToTheLibrary) {
   EXPECT_EQ(Descs(g_pGalleries[2], 2).size(), 2u);
 }
 
-// Off: it reads the trace of a page sync that has since been built; it needs the real sync's effect.
-TEST_F(GalleryCommands, DISABLED_AThumbnailChoiceCountsAsAChangeOnlyWhenSomethingDiffers) {
-  Install(2, "Object.cfg", kObjects);
-  CGalleryBrowser* browser = frame->browsers[2];
-  g_pageResync[2] = 1;
-  auto syncs = [&](auto choose) {
-    DebugCapture debug;
+// A choice counts as a change (the page reloads the chosen item) only when the entry, the group
+// or a pending resync differs: the material page shows it, since a change reloads the material.
+TEST_F(GalleryCommands, AThumbnailChoiceCountsAsAChangeOnlyWhenSomethingDiffers) {
+  // The shipped material gallery (as built: other tests of the suite rewrite the copy's): its
+  // items load.
+  delete g_pGalleries[4];
+  g_pGalleries[4] = new CGallery;
+  ASSERT_TRUE(g_pGalleries[4]->Read((std::string(LUMORA_APP_DIR) + "/System/Material.cfg").c_str()));
+  frame->currentPage = 4;
+  CGalleryBrowser* browser = frame->browsers[4];
+  browser->Init(0);
+  browser->LoadGallery(4, "Title", 0, 1, 1);
+  constexpr float kMarked = -7.0f;  // no loaded material holds it
+  auto chosenLoads = [&](auto choose) {
+    g_currentMaterial.fColor[0] = kMarked;
     choose();
-    return debug.LinesStarting("pending SyncPageFromDesc(2");
+    return g_currentMaterial.fColor[0] != kMarked;
   };
-  EXPECT_EQ(syncs([&] { browser->PressThumbnail(1); }), std::vector<std::string>{"pending SyncPageFromDesc(2, 1)"});
-  EXPECT_EQ(frame->selectedEntry[2], 1);
-  EXPECT_EQ(syncs([&] { browser->PressThumbnail(1); }), std::vector<std::string>{"pending SyncPageFromDesc(2, 0)"});
-  EXPECT_EQ(syncs([&] { Choose(browser, 1); }), std::vector<std::string>{"pending SyncPageFromDesc(2, 1)"})
-      << "same entry number, other group";
-  EXPECT_EQ(g_pageLastGroup[2], 2);
-  EXPECT_EQ(g_pageShowsDesc[2], 0);
+  g_pageResync[4] = 1;
+  EXPECT_TRUE(chosenLoads([&] { browser->PressThumbnail(1); })) << "a pending resync";
+  EXPECT_EQ(frame->selectedEntry[4], 1);
+  EXPECT_EQ(g_pageResync[4], 0);
+  EXPECT_FALSE(chosenLoads([&] { browser->PressThumbnail(1); })) << "the same entry again";
+  EXPECT_TRUE(chosenLoads([&] { browser->PressThumbnail(2); })) << "another entry";
+  EXPECT_TRUE(chosenLoads([&] { Choose(browser, 1); browser->PressThumbnail(2); })) << "same entry number, other group";
+  EXPECT_EQ(g_pageLastGroup[4], 2);
+  EXPECT_EQ(g_pageShowsDesc[4], 0);
+  EXPECT_FALSE(chosenLoads([&] { browser->PressThumbnail(2); }));
+}
+
+// The effect Operation panel's apply (0x10000482): a readable item's style is opened (kind 5);
+// an entry the gallery does not hold gives message 5233 and opens nothing.
+TEST_F(GalleryCommands, TheEffectApplyOpensTheSelectedItemOrSaysItCannotBeRead) {
+  delete g_pGalleries[5];
+  g_pGalleries[5] = new CGallery;
+  ASSERT_TRUE(g_pGalleries[5]->Read((std::string(LUMORA_APP_DIR) + "/System/Effect.cfg").c_str()));
+  frame->currentPage = 5;
+  frame->browsers[5]->Init(0);
+  frame->browsers[5]->LoadGallery(5, "Title", 0, 1, 1);
+  char file[256] = "";
+  ASSERT_TRUE(g_pGalleries[5]->GetEntry(1, 2, nullptr, file, nullptr, nullptr));
+  struct Case {
+    int entry;
+    std::vector<std::string> opens;
+    UINT boxes;
+  } const cases[] = {{2, {std::string("OpenFileByKind(5, \".\\\", \"") + file + "\")"}, 0}, {999, {}, 1}};
+  for (const Case& c : cases) {
+    frame->selectedEntry[5] = c.entry;
+    PlatformClearDialogLog();
+    DebugCapture debug;
+    Command(0x10000482, 0);
+    EXPECT_EQ(debug.LinesStarting("OpenFileByKind("), c.opens) << c.entry;
+    ASSERT_EQ(PlatformGetDialogLogCount(), c.boxes) << c.entry;
+    if (c.boxes) {
+      PlatformDialogRecord record{};
+      PlatformGetDialogLogEntry(0, &record);
+      EXPECT_STREQ(record.text, GetResString(5233));
+    }
+  }
 }
 
 }  // namespace

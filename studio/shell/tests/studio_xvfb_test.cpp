@@ -228,14 +228,13 @@ TEST_F(StudioUnderXvfb, AMissingParameterFileEndsTheStartWithItsNumber) {
   EXPECT_NE(studio.Output().find("(19) !"), std::string::npos) << studio.Output();
 }
 
-// Off until the engine's start-up message reaches the output again after the merged start-up
-// order (the box is dismissed, but its text is not seen).
-TEST_F(StudioUnderXvfb, DISABLED_WithoutItsPlugInTheEngineIsReportedAndTheViewStaysEmpty) {
+TEST_F(StudioUnderXvfb, WithoutItsPlugInTheEngineIsReportedAndTheViewStaysEmpty) {
   fs::remove(app.path() / "lustre.pxr");
   StudioProcess studio(app.str(), Env(), {});
   EXPECT_TRUE(DismissBox("Lumora Studio", ""));
+  // The box's text is logged once it is answered.
+  EXPECT_TRUE(studio.WaitFor("The image engine could not be started.", 30)) << studio.Output();
   ASSERT_TRUE(CloseTips()) << studio.Output();
-  EXPECT_NE(studio.Output().find("The image engine could not be started."), std::string::npos);
   std::vector<std::string> windows;
   ASSERT_TRUE(Eventually([&] { return !(windows = Windows("Lumora Studio")).empty(); }));
   int x = 0, y = 0, w = 0, h = 0;
@@ -263,8 +262,7 @@ size_t Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-// Off until the web dialog under Xvfb closes on Escape (its "web dialog closed" line never comes).
-TEST_F(StudioUnderXvfb, DISABLED_EveryTabShowsItsStepAndTheDialogTabsComeBack) {
+TEST_F(StudioUnderXvfb, EveryTabShowsItsStepAndTheDialogTabsComeBack) {
   StudioProcess steps(app.str(), Env(), {app.str()}, STEPS_VIEW);
   ASSERT_TRUE(steps.WaitFor("ready", 60)) << steps.Output();
   std::vector<std::string> windows;

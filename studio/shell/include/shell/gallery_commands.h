@@ -9,6 +9,9 @@ class CMainFrame;
 // Keep, remove and apply of the item pages (ids of every page); 0 for another id.
 int GalleryItemCommand(CMainFrame* frame, int id, LPARAM value);
 
+// 0x10000482: the selected Effect item applied; message 5233 when it cannot be read.
+void ApplyEffectItem(CMainFrame* frame);
+
 // 0x10000400: a thumbnail of the current page's browser was chosen.
 void ThumbnailChosen(CMainFrame* frame, LPARAM value);
 // 0x1000040a, 0x1000040b, 0x1000040c.
