@@ -13,9 +13,8 @@ using namespace gallery;
 
 namespace {
 
-constexpr int kListId = 10;
-constexpr int kListRows = 10;
-constexpr int kRowHeight = 16;
+constexpr int kListRows = kGroupListRows;
+constexpr int kRowHeight = kGroupListRowHeight;
 
 // Switches the Animation panel's preview toggle off as a click would.
 void PreviewToggleOff() {
@@ -40,12 +39,7 @@ void CGalleryBrowser::PlaceGroupList(int groupCount) {
 
 void CGalleryBrowser::MakeGroupList(int groupCount) {
   if (!m_list) {
-    m_list = CreateWindowEx(WS_EX_WINDOWEDGE, "LISTBOX", "",
-                            WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT, 0, 0,
-                            1, 1, GetHWND(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr, nullptr);
-    SendMessage(m_list, WM_SETFONT, reinterpret_cast<WPARAM>(g_hUiFont), 0);
-    SendMessage(m_list, LB_SETITEMHEIGHT, 0, kRowHeight);
-    InitializeFlatSB(m_list);
+    m_list = CreateGroupList(GetHWND());
   }
   PlaceGroupList(groupCount);
   ShowWindow(m_list, SW_HIDE);
@@ -281,14 +275,7 @@ unsigned long CGalleryBrowser::BeforeProc(HWND, UINT msg, WPARAM wParam, LPARAM 
       if (!m_editBrush) m_editBrush = CreateSolidBrush(RGB(0, 0, 0));
       return reinterpret_cast<unsigned long>(m_editBrush);
     }
-    case WM_CTLCOLORLISTBOX: {
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      SelectObject(dc, g_hUiFont);
-      SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, 0x000A0A0A);
-      if (!m_listBrush) m_listBrush = CreateSolidBrush(0x00888C86);
-      return reinterpret_cast<unsigned long>(m_listBrush);
-    }
+    case WM_CTLCOLORLISTBOX: return ColourGroupList(reinterpret_cast<HDC>(wParam), &m_listBrush);
     case WM_DESTROY:
       if (m_list) UninitializeFlatSB(m_list);
       if (m_timerEverOn) KillTimer(GetHWND(), 1);

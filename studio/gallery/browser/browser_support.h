@@ -24,4 +24,18 @@ inline constexpr int kEffectPage = 5;
 // Closes the main window's drop-downs when there is a main window.
 void CloseMainDropDowns();
 
+// The top-left pixel of ".\System\ThumbObjBk.bmp", the frame colour of unselected thumbnails.
+COLORREF ThumbnailBackground();
+// Text drawn transparently at (x, y).
+void DrawCaption(HDC dc, const char* text, int x, int y, COLORREF colour);
+
+// The category list under "#Combox1": a hidden list box (control id 10) with the UI font,
+// 16-pixel rows and a flat scroll bar.
+inline constexpr int kGroupListId = 10;
+inline constexpr int kGroupListRows = 10;
+inline constexpr int kGroupListRowHeight = 16;
+HWND CreateGroupList(HWND owner);
+// WM_CTLCOLORLISTBOX of the category list; the brush is made once and kept in *brush.
+unsigned long ColourGroupList(HDC dc, HBRUSH* brush);
+
 }  // namespace gallery
