@@ -46,13 +46,7 @@ void CGalleryBrowser::MakeGroupList(int groupCount) {
   SendMessage(m_list, LB_RESETCONTENT, 0, 0);
   FlatSB_SetScrollRange(m_list, SB_VERT, 0, std::max(groupCount - kListRows, 0), FALSE);
   FlatSB_ShowScrollBar(m_list, SB_VERT, groupCount > kListRows);
-  char name[256];
-  char desc[256];
-  int entries = 0;
-  int kind = 0;
-  for (int group = 1; group <= groupCount; ++group)
-    if (Gallery()->GetGroup(group, name, desc, &entries, &kind))
-      SendMessage(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  FillGroupNames(m_list, Gallery(), groupCount);
   SendMessage(m_list, LB_SETCURSEL, 0, 0);
   m_listOpen = 0;
 }
@@ -63,13 +57,7 @@ int CGalleryBrowser::FillGroupList(const char* title) {
   gallery->GetGroupCount(&m_groupCount);
   PlaceGroupList(m_groupCount);
   SendMessage(m_list, LB_RESETCONTENT, 0, 0);
-  char name[256];
-  char desc[256];
-  int entries = 0;
-  int kind = 0;
-  for (int group = 1; group <= m_groupCount; ++group)
-    if (gallery->GetGroup(group, name, desc, &entries, &kind))
-      SendMessage(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  FillGroupNames(m_list, gallery, m_groupCount);
   std::snprintf(m_caption, sizeof m_caption, "%s", title ? title : "");
   RepaintChildPicture(BC_CAPTION);
   SendMessage(m_list, LB_SETCURSEL, static_cast<WPARAM>(m_groupCount - 1), 0);

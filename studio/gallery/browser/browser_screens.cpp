@@ -38,25 +38,12 @@ int CGalleryBrowser::SetPaging(int count, int mode) {
   if (mode == -1) m_screen = 0;
   else if (mode == 1) m_screen = m_lastScreen;
   else m_screen = std::clamp(m_screen, 0, m_lastScreen);
-  SetChildScrollValue(BC_SCROLL, 0);
-  SetChildScrollRange(BC_SCROLL, 0, m_lastScreen, 1);
-  SetChildScrollValue(BC_SCROLL, m_screen);
-  bool several = m_lastScreen > 0;
-  EnableChild(BC_SCROLL, several ? 1 : 0);
-  PictureChild(BC_SCROLL, several ? 1 : 0);
-  EnableScreenButtons();
+  SetScreenScroll(*this, m_screen, m_lastScreen);
   UpdatePageText();
   return m_lastScreen;
 }
 
-// A disabled screen button shows its greyed face.
-void CGalleryBrowser::EnableScreenButtons() {
-  const std::pair<int, bool> buttons[] = {{BC_UP, m_screen > 0}, {BC_DOWN, m_screen < m_lastScreen}};
-  for (auto [button, on] : buttons) {
-    SetChildFace(button, on ? -1 : 1);
-    EnableChild(button, on ? 1 : 0);
-  }
-}
+void CGalleryBrowser::EnableScreenButtons() { gallery::EnableScreenButtons(*this, m_screen, m_lastScreen); }
 
 void CGalleryBrowser::UpdatePageText() {
   std::snprintf(m_pageText, sizeof m_pageText, "%d/%d", m_screen + 1, m_lastScreen + 1);

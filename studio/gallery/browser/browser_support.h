@@ -2,6 +2,7 @@
 // calls the browser makes.
 #pragma once
 
+#include "gallery/gallery.h"
 #include "gallery/gallery_browser.h"
 
 namespace gallery {
@@ -35,6 +36,15 @@ inline constexpr int kGroupListId = 10;
 inline constexpr int kGroupListRows = 10;
 inline constexpr int kGroupListRowHeight = 16;
 HWND CreateGroupList(HWND owner);
+// Adds the names of the gallery's first `groupCount` categories to the list.
+void FillGroupNames(HWND list, const CGallery* gallery, int groupCount);
+
+// The screen controls, children 0 ("|Scr"), 1 ("UpBut") and 2 ("DownBut") of both browser
+// skins. The scroll bar ranges over the screens; it is shown and enabled only with more than
+// one. A button that cannot move is greyed and disabled.
+void SetScreenScroll(CContent& browser, int screen, int lastScreen);
+void EnableScreenButtons(CContent& browser, int screen, int lastScreen);
+
 // WM_CTLCOLORLISTBOX of the category list; the brush is made once and kept in *brush.
 unsigned long ColourGroupList(HDC dc, HBRUSH* brush);
 

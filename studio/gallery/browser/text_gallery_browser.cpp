@@ -127,13 +127,7 @@ void CTextGalleryBrowser::LoadGallery(const char* title) {
     SendMessage(m_list, LB_RESETCONTENT, 0, 0);
     FlatSB_SetScrollRange(m_list, SB_VERT, 0, std::max(m_groupCount - kGroupListRows, 0), FALSE);
     FlatSB_ShowScrollBar(m_list, SB_VERT, m_groupCount > kGroupListRows);
-    char name[256];
-    char desc[256];
-    int entries = 0;
-    int kind = 0;
-    for (int group = 1; group <= m_groupCount; ++group)
-      if (gallery->GetGroup(group, name, desc, &entries, &kind))
-        SendMessage(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    FillGroupNames(m_list, gallery, m_groupCount);
     SendMessage(m_list, LB_SETCURSEL, static_cast<WPARAM>(m_group), 0);
   }
 
@@ -152,22 +146,8 @@ void CTextGalleryBrowser::LoadGallery(const char* title) {
 void CTextGalleryBrowser::SetPaging(int count) {
   m_lastScreen = std::max(0, (count + kTextBrowserSlots - 1) / kTextBrowserSlots - 1);
   m_screen = std::clamp(m_screen, 0, m_lastScreen);
-  SetChildScrollValue(TC_SCROLL, 0);
-  SetChildScrollRange(TC_SCROLL, 0, m_lastScreen, 1);
-  SetChildScrollValue(TC_SCROLL, m_screen);
-  bool several = m_lastScreen > 0;
-  EnableChild(TC_SCROLL, several ? 1 : 0);
-  PictureChild(TC_SCROLL, several ? 1 : 0);
-  EnableScreenButtons();
+  SetScreenScroll(*this, m_screen, m_lastScreen);
   UpdatePageText();
-}
-
-void CTextGalleryBrowser::EnableScreenButtons() {
-  const std::pair<int, bool> buttons[] = {{TC_UP, m_screen > 0}, {TC_DOWN, m_screen < m_lastScreen}};
-  for (auto [button, on] : buttons) {
-    SetChildFace(button, on ? -1 : 1);
-    EnableChild(button, on ? 1 : 0);
-  }
 }
 
 void CTextGalleryBrowser::UpdatePageText() {
@@ -218,7 +198,7 @@ void CTextGalleryBrowser::EmptySlot(int code) {
 
 void CTextGalleryBrowser::MoveScreen(int screen) {
   m_screen = std::clamp(screen, 0, m_lastScreen);
-  EnableScreenButtons();
+  gallery::EnableScreenButtons(*this, m_screen, m_lastScreen);
   SetChildScrollValue(TC_SCROLL, m_screen);
   UpdatePageText();
   int wasOn = m_timerOn;

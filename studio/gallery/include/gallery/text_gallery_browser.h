@@ -84,7 +84,6 @@ class CTextGalleryBrowser : public CContent {
   void EmptySlot(int code);
   void MoveScreen(int screen);
   void UpdatePageText();
-  void EnableScreenButtons();
   void RepaintChildPicture(int index);
   void RepaintSlot(int code);
   void RepaintSlots();
