@@ -43,6 +43,11 @@ BOOL PlatformWritePng(LPCSTR path, const void* bgra, int width, int height, int 
 // (no limit, the start state).
 void PlatformLimitTaskAllocations(int allocations);
 
+// Drop targets registered now (RegisterDragDrop not yet revoked) and objects held by
+// CoLockObjectExternal now.
+UINT PlatformDropTargetCount(void);
+UINT PlatformExternalLockCount(void);
+
 // "headless" or "sdl".
 LPCSTR PlatformDisplayName(void);
 // Changes the display mode and tells every top-level window with WM_DISPLAYCHANGE.

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/ole.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -222,6 +223,16 @@ HRESULT CoLockObjectExternal(IUnknown* object, BOOL lock, BOOL lastUnlockRelease
   guard.unlock();
   if (!last || lastUnlockReleases) object->Release();
   return S_OK;
+}
+
+UINT PlatformDropTargetCount(void) {
+  std::lock_guard guard(Reg().lock);
+  return static_cast<UINT>(Reg().targets.size());
+}
+
+UINT PlatformExternalLockCount(void) {
+  std::lock_guard guard(Reg().lock);
+  return static_cast<UINT>(Reg().externalLocks.size());
 }
 
 void ReleaseStgMedium(STGMEDIUM* medium) {

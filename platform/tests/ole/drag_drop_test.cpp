@@ -216,9 +216,25 @@ TEST_F(DragDropTest, RegistrationNeedsOleAndAWindow) {
   OleUninitialize();
   EXPECT_EQ(RegisterDragDrop(to_, &target), CO_E_NOTINITIALIZED);
   OleInitialize(nullptr);
+  UINT locks = PlatformExternalLockCount();
   EXPECT_EQ(CoLockObjectExternal(&target, TRUE, TRUE), S_OK);
   EXPECT_EQ(target.refs(), 2u);
+  EXPECT_EQ(PlatformExternalLockCount(), locks + 1);
   EXPECT_EQ(CoLockObjectExternal(&target, FALSE, TRUE), S_OK);
+  EXPECT_EQ(target.refs(), 1u);
+  EXPECT_EQ(PlatformExternalLockCount(), locks);
+}
+
+// What a shutdown is checked by: registrations held now, given back by RevokeDragDrop.
+TEST_F(DragDropTest, TheRegistrationsHeldAreCounted) {
+  TextTarget target;
+  UINT before = PlatformDropTargetCount();
+  ASSERT_EQ(RegisterDragDrop(to_, &target), S_OK);
+  EXPECT_EQ(PlatformDropTargetCount(), before + 1);
+  EXPECT_EQ(RegisterDragDrop(to_, &target), DRAGDROP_E_ALREADYREGISTERED);
+  EXPECT_EQ(PlatformDropTargetCount(), before + 1);
+  EXPECT_EQ(RevokeDragDrop(to_), S_OK);
+  EXPECT_EQ(PlatformDropTargetCount(), before);
   EXPECT_EQ(target.refs(), 1u);
 }
 

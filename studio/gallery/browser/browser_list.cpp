@@ -13,9 +13,8 @@ using namespace gallery;
 
 namespace {
 
-constexpr int kListId = 10;
-constexpr int kListRows = 10;
-constexpr int kRowHeight = 16;
+constexpr int kListRows = kGroupListRows;
+constexpr int kRowHeight = kGroupListRowHeight;
 
 // Switches the Animation panel's preview toggle off as a click would.
 void PreviewToggleOff() {
@@ -40,25 +39,14 @@ void CGalleryBrowser::PlaceGroupList(int groupCount) {
 
 void CGalleryBrowser::MakeGroupList(int groupCount) {
   if (!m_list) {
-    m_list = CreateWindowEx(WS_EX_WINDOWEDGE, "LISTBOX", "",
-                            WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT, 0, 0,
-                            1, 1, GetHWND(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr, nullptr);
-    SendMessage(m_list, WM_SETFONT, reinterpret_cast<WPARAM>(g_hUiFont), 0);
-    SendMessage(m_list, LB_SETITEMHEIGHT, 0, kRowHeight);
-    InitializeFlatSB(m_list);
+    m_list = CreateGroupList(GetHWND());
   }
   PlaceGroupList(groupCount);
   ShowWindow(m_list, SW_HIDE);
   SendMessage(m_list, LB_RESETCONTENT, 0, 0);
   FlatSB_SetScrollRange(m_list, SB_VERT, 0, std::max(groupCount - kListRows, 0), FALSE);
   FlatSB_ShowScrollBar(m_list, SB_VERT, groupCount > kListRows);
-  char name[256];
-  char desc[256];
-  int entries = 0;
-  int kind = 0;
-  for (int group = 1; group <= groupCount; ++group)
-    if (Gallery()->GetGroup(group, name, desc, &entries, &kind))
-      SendMessage(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  FillGroupNames(m_list, Gallery(), groupCount);
   SendMessage(m_list, LB_SETCURSEL, 0, 0);
   m_listOpen = 0;
 }
@@ -69,13 +57,7 @@ int CGalleryBrowser::FillGroupList(const char* title) {
   gallery->GetGroupCount(&m_groupCount);
   PlaceGroupList(m_groupCount);
   SendMessage(m_list, LB_RESETCONTENT, 0, 0);
-  char name[256];
-  char desc[256];
-  int entries = 0;
-  int kind = 0;
-  for (int group = 1; group <= m_groupCount; ++group)
-    if (gallery->GetGroup(group, name, desc, &entries, &kind))
-      SendMessage(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  FillGroupNames(m_list, gallery, m_groupCount);
   std::snprintf(m_caption, sizeof m_caption, "%s", title ? title : "");
   RepaintChildPicture(BC_CAPTION);
   SendMessage(m_list, LB_SETCURSEL, static_cast<WPARAM>(m_groupCount - 1), 0);
@@ -281,14 +263,7 @@ unsigned long CGalleryBrowser::BeforeProc(HWND, UINT msg, WPARAM wParam, LPARAM 
       if (!m_editBrush) m_editBrush = CreateSolidBrush(RGB(0, 0, 0));
       return reinterpret_cast<unsigned long>(m_editBrush);
     }
-    case WM_CTLCOLORLISTBOX: {
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      SelectObject(dc, g_hUiFont);
-      SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, 0x000A0A0A);
-      if (!m_listBrush) m_listBrush = CreateSolidBrush(0x00888C86);
-      return reinterpret_cast<unsigned long>(m_listBrush);
-    }
+    case WM_CTLCOLORLISTBOX: return ColourGroupList(reinterpret_cast<HDC>(wParam), &m_listBrush);
     case WM_DESTROY:
       if (m_list) UninitializeFlatSB(m_list);
       if (m_timerEverOn) KillTimer(GetHWND(), 1);

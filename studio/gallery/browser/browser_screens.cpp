@@ -38,25 +38,12 @@ int CGalleryBrowser::SetPaging(int count, int mode) {
   if (mode == -1) m_screen = 0;
   else if (mode == 1) m_screen = m_lastScreen;
   else m_screen = std::clamp(m_screen, 0, m_lastScreen);
-  SetChildScrollValue(BC_SCROLL, 0);
-  SetChildScrollRange(BC_SCROLL, 0, m_lastScreen, 1);
-  SetChildScrollValue(BC_SCROLL, m_screen);
-  bool several = m_lastScreen > 0;
-  EnableChild(BC_SCROLL, several ? 1 : 0);
-  PictureChild(BC_SCROLL, several ? 1 : 0);
-  EnableScreenButtons();
+  SetScreenScroll(*this, m_screen, m_lastScreen);
   UpdatePageText();
   return m_lastScreen;
 }
 
-// A disabled screen button shows its greyed face.
-void CGalleryBrowser::EnableScreenButtons() {
-  const std::pair<int, bool> buttons[] = {{BC_UP, m_screen > 0}, {BC_DOWN, m_screen < m_lastScreen}};
-  for (auto [button, on] : buttons) {
-    SetChildFace(button, on ? -1 : 1);
-    EnableChild(button, on ? 1 : 0);
-  }
-}
+void CGalleryBrowser::EnableScreenButtons() { gallery::EnableScreenButtons(*this, m_screen, m_lastScreen); }
 
 void CGalleryBrowser::UpdatePageText() {
   std::snprintf(m_pageText, sizeof m_pageText, "%d/%d", m_screen + 1, m_lastScreen + 1);
@@ -78,16 +65,7 @@ void CGalleryBrowser::ShowScreen(int group, int keepFrames) {
 }
 
 void CGalleryBrowser::EmptySlot(int code) {
-  Slot& slot = m_slots[code - BC_FIRST_SLOT];
-  if (slot.bitmap) {
-    if (slot.dc) SelectObject(slot.dc, slot.oldBitmap);
-    DeleteObject(slot.bitmap);
-  }
-  slot.bitmap = nullptr;
-  slot.bits = nullptr;
-  slot.width = slot.height = 0;
-  slot.frames.clear();
-  slot.frame = slot.lastFrame = 0;
+  m_slots[code - BC_FIRST_SLOT].Empty();
   PictureChild(code, 0);
 }
 
@@ -125,26 +103,9 @@ bool CGalleryBrowser::LoadSlot(Slot& slot, const char* icon, int keepFrames) {
     imaging::ExportPixels(image, 0, 0, width, height, "BGRA", still.data());
   }
   imaging::DestroyImages(image);
-  if (slot.bitmap) {
-    SelectObject(slot.dc, slot.oldBitmap);
-    DeleteObject(slot.bitmap);
-  }
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  slot.bitmap = CreateDIBSection(slot.dc, &info, DIB_RGB_COLORS, &slot.bits, nullptr, 0);
-  if (!slot.bitmap) return false;
-  slot.oldBitmap = SelectObject(slot.dc, slot.bitmap);
-  slot.width = width;
-  slot.height = height;
+  if (!slot.MakeBitmap(width, height)) return false;
   if (animated) {
-    if (slot.frame > slot.lastFrame) slot.frame = 0;
-    FillSlotFrame(slot, slot.frames.data() + static_cast<size_t>(slot.frame) * kThumbnailFrameBytes);
-    slot.frame = slot.frame >= slot.lastFrame ? 0 : slot.frame + 1;
+    slot.Advance();
   } else {
     std::memcpy(slot.bits, still.data(), still.size());
   }
@@ -256,9 +217,5 @@ SIZE CGalleryBrowser::SlotSize(int code) const {
 int CGalleryBrowser::SlotFrame(int code) const { return IsSlot(code) ? m_slots[code - BC_FIRST_SLOT].frame : 0; }
 
 DWORD CGalleryBrowser::SlotPixel(int code, int x, int y) const {
-  if (!IsSlot(code)) return 0;
-  const Slot& slot = m_slots[code - BC_FIRST_SLOT];
-  if (!slot.bits || x < 0 || y < 0 || x >= slot.width || y >= slot.height) return 0;
-  const unsigned char* p = static_cast<const unsigned char*>(slot.bits) + (static_cast<size_t>(y) * slot.width + x) * 4;
-  return (DWORD(p[2]) << 16) | (DWORD(p[1]) << 8) | p[0];
+  return IsSlot(code) ? m_slots[code - BC_FIRST_SLOT].Pixel(x, y) : 0;
 }

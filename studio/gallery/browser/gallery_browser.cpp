@@ -27,15 +27,6 @@ const char* const kChildNames[BC_CHILD_COUNT] = {
     "#TP15", "#TP16", "#TP17",   "#TP18", "#Combox1", "Combox2", "#StaticT", "#PageNum", "#Title",
 };
 
-// The top-left pixel of the thumbnail background picture, as a COLORREF.
-COLORREF ThumbnailBackground() {
-  imaging::Image* image = imaging::ReadImage(".\\System\\ThumbObjBk.bmp");
-  unsigned char bgra[4] = {};
-  if (image) imaging::ExportPixels(image, 0, 0, 1, 1, "BGRA", bgra);
-  imaging::DestroyImages(image);
-  return RGB(bgra[2], bgra[1], bgra[0]);
-}
-
 }  // namespace
 
 CGalleryBrowser::CGalleryBrowser() = default;
@@ -45,13 +36,7 @@ CGalleryBrowser::~CGalleryBrowser() {
   if (m_editBrush) DeleteObject(m_editBrush);
   if (m_categoryMenu) DestroyMenu(m_categoryMenu);
   if (m_itemMenu) DestroyMenu(m_itemMenu);
-  for (Slot& slot : m_slots) {
-    if (slot.dc) {
-      SelectObject(slot.dc, slot.oldBitmap);
-      DeleteDC(slot.dc);
-    }
-    if (slot.bitmap) DeleteObject(slot.bitmap);
-  }
+  for (Slot& slot : m_slots) slot.Release();
 }
 
 CGallery* CGalleryBrowser::Gallery() const {

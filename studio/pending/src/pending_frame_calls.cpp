@@ -1,5 +1,4 @@
 // What the main frame's tabs and buttons call in later parts: the dialogs end at once with 0.
-#include "gallery/gallery_browser.h"
 #include "panels/page_objects.h"
 #include "effects/ad_effect.h"
 #include "pending/pending.h"
@@ -18,31 +17,6 @@ PENDING_DIALOG(CustomSizeDialogProc)
 PENDING_DIALOG(SaveToGalleryDialogProc)
 PENDING_DIALOG(ComposerDialogProc)
 #undef PENDING_DIALOG
-
-#define PENDING_NONE(cls, method)                \
-  int cls::method() {                            \
-    PENDING("()");                               \
-    return 0;                                    \
-  }
-PENDING_NONE(CTextGalleryBrowser, CloseGroupList)
-#undef PENDING_NONE
-
-#define PENDING_ONE(cls, method)                 \
-  int cls::method(int a) {                       \
-    PENDING("(%d)", a);                          \
-    return 0;                                    \
-  }
-PENDING_ONE(CTextGalleryBrowser, SetAnimationTimer)
-#undef PENDING_ONE
-
-int CTextGalleryBrowser::GetScreen() const {
-  PENDING("()");
-  return 0;
-}
-void CTextGalleryBrowser::Init() { PENDING("()"); }
-void CTextGalleryBrowser::LoadGallery(const char* title) { PENDING("(\"%s\")", title); }
-
-
 
 // The sketch texture-set page; until popup pages are hosted it answers cancel.
 int SketchSetDialog() {

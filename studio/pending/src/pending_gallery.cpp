@@ -7,5 +7,4 @@ int WriteWebProject(const char* path) {
   return 0;
 }
 
-void ResetObjectPanel() { PENDING("()"); }
 

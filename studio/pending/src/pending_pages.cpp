@@ -10,29 +10,3 @@
 CGallery* g_pGalleries[9];
 
 
-int IsBackgroundImageFound() {
-  PENDING("()");
-  return 0;
-}
-
-#define PENDING_ONE(cls, method)                 \
-  int cls::method(int a) {                       \
-    PENDING("(%d)", a);                          \
-    return 0;                                    \
-  }
-#undef PENDING_ONE
-
-#define PENDING_NONE(cls, method)                \
-  int cls::method() {                            \
-    PENDING("()");                               \
-    return 0;                                    \
-  }
-PENDING_NONE(CTextGalleryBrowser, Repaint)
-#undef PENDING_NONE
-
-HWND CTextGalleryBrowser::Create(HWND, int x, int y, const char* folder, const char* skin) {
-  PENDING("(%d, %d, \"%s\", \"%s\")", x, y, folder, skin);
-  return nullptr;
-}
-void CTextGalleryBrowser::SetScreen(const int& screen) { PENDING("(%d)", screen); }
-void CTextGalleryBrowser::ResetSelection() { PENDING("()"); }

@@ -25,10 +25,7 @@ std::vector<std::string> Traces(Call call) {
 
 TEST(Pending, EachCallLogsItsNameAndArgumentsAndFails) {
   int result = -1;
-  auto lines = Traces([&] { result = IsBackgroundImageFound(); });
-  EXPECT_EQ(lines, std::vector<std::string>{"pending IsBackgroundImageFound()"});
-  EXPECT_EQ(result, 0);
-  lines = Traces([&] { result = ShowPopupPage(PopupPage::MaterialApply); });
+  auto lines = Traces([&] { result = ShowPopupPage(PopupPage::MaterialApply); });
   EXPECT_EQ(lines, std::vector<std::string>{"pending ShowPopupPage(1)"});
   EXPECT_EQ(result, 1);
   lines = Traces([&] { result = ShowPopupPage(PopupPage::SketchSet); });

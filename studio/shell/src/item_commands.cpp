@@ -143,7 +143,7 @@ void KeepItem(CMainFrame* frame, int id, int page) {
 void ProjectOpened(CMainFrame* frame) {
   frame->SyncViewCombos();
   frame->mouseMode = 1;
-  ResetObjectPanel();
+  if (g_pAdObject) g_pAdObject->Reset();
   EnableSceneControls(frame);
   if (g_pOpLight) g_pOpLight->EnableRestore(1);
   if (g_pOpBackground) g_pOpBackground->EnableItemButtons(m_oImageDesc.oSceneDesc.szImagePath[0] != '\0', 1);

@@ -96,6 +96,7 @@ CMainFrame::CMainFrame()
   entryScratch = new char[kEntryScratchSize]();
   g_hDragText = nullptr;
   for (int page : {1, 2, 4, 5, 6, 7, 8}) browsers[page] = new CGalleryBrowser;
+  textBrowser = new CTextGalleryBrowser;
   if (!Pictor2Initialize()) MessageBox(nullptr, GetResString(resources::IDS_ENGINE_FAILED), g_sceneCaption, MB_OK);
   ResetImageDesc(1);
   CreateUserFolders();
@@ -113,6 +114,8 @@ CMainFrame::~CMainFrame() {
     delete browser;
     browser = nullptr;
   }
+  delete textBrowser;
+  textBrowser = nullptr;
   delete[] static_cast<char*>(entryScratch);
 }
 

@@ -24,7 +24,7 @@ void ImportProject(CMainFrame* frame) {
     frame->ClickOwn(FC_CROP);
   }
   frame->mouseMode = 1;
-  ResetObjectPanel();
+  if (g_pAdObject) g_pAdObject->Reset();
   frame->Press(FC_SUR, 1);
   frame->SyncViewCombos();
   EnableSceneControls(frame);

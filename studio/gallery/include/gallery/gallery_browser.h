@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gallery/thumbnail_slot.h"
 #include "platform/menus.h"
 #include "skinframe/content.h"
 
@@ -137,17 +138,7 @@ class CGalleryBrowser : public CContent {
   DWORD SlotPixel(int code, int x, int y) const;
 
  private:
-  struct Slot {
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ oldBitmap = nullptr;
-    HDC dc = nullptr;
-    void* bits = nullptr;
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> frames;  // every frame as BGRA, animated thumbnails only
-    int frame = 0;                      // frame counter
-    int lastFrame = 0;
-  };
+  using Slot = gallery::ThumbnailSlot;
   struct AnimatedPreview {
     std::vector<unsigned char> frames;  // 50 x 50 BGRA frames
     int frameCount = 0;
@@ -245,20 +236,4 @@ LRESULT CALLBACK RenameEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 extern int g_renameAllowed;
 extern char g_renameText[256];
 
-class CTextGalleryBrowser : public CContent {
- public:
-  CTextGalleryBrowser();
-  ~CTextGalleryBrowser() override;
-
-  HWND Create(HWND parent, int x, int y, const char* folder, const char* skin);
-  void Init();
-  void LoadGallery(const char* title);
-  int CloseGroupList();
-  int SetAnimationTimer(BOOL on);
-  int Repaint();
-  void SetScreen(const int& screen);
-  void ResetSelection();
-  int ChildClick(int index, const char* name) override;
-  // The 0-based screen of 9 thumbnails shown.
-  int GetScreen() const;
-};
+#include "gallery/text_gallery_browser.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 extern int g_bgImageFound;  // the last background picture test found the file
+int IsBackgroundImageFound();  // g_bgImageFound
 
 // A box with text `textId` and the scene caption, owned by the main window. Always 0.
 int ShowSceneMessage(int textId);

@@ -52,6 +52,8 @@ int RequireFile(const char* path) {
   return ShowSceneMessage(resources::IDS_MODEL_FILE_MISSING);
 }
 
+int IsBackgroundImageFound() { return g_bgImageFound; }
+
 int RequireBackgroundFile(const char* path) {
   g_bgImageFound = path[0] && FileExists(path) ? 1 : 0;
   return g_bgImageFound ? 1 : ShowSceneMessage(resources::IDS_BACKGROUND_MISSING);

@@ -217,6 +217,20 @@ TEST_F(OpenKinds, MaterialsLightsAndBackgrounds) {
   EXPECT_EQ(g_bgImageFound, 1);
 }
 
+// The flag follows the last test of a background picture, found or not; a miss shows 5167.
+TEST_F(OpenKinds, TheBackgroundFoundFlagFollowsTheLastTest) {
+  Boxes();
+  EXPECT_EQ(RequireBackgroundFile(".\\background\\sky.bmp"), 1);
+  EXPECT_EQ(IsBackgroundImageFound(), 1);
+  EXPECT_EQ(RequireBackgroundFile(".\\background\\gone.bmp"), 0);
+  EXPECT_EQ(IsBackgroundImageFound(), 0);
+  EXPECT_EQ(RequireBackgroundFile(""), 0);
+  EXPECT_EQ(IsBackgroundImageFound(), 0);
+  EXPECT_EQ(RequireBackgroundFile(".\\background\\sky.bmp"), 1);
+  EXPECT_EQ(IsBackgroundImageFound(), 1);
+  EXPECT_EQ(Boxes().size(), 2u);
+}
+
 TEST_F(OpenKinds, ARefusedAnimationPressesPlayAgainWhenItPaused) {
   g_playing = 1;
   DebugCapture debug;
