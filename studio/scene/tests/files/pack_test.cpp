@@ -171,6 +171,7 @@ TEST_F(PackedProjects, ClimbingMemberNamesWriteNothingOutsideTheUnpackFolder) {
     Write(folderName + "/" + marker, "climbed");
     const std::string cabinet = "climb" + std::to_string(++number) + ".vpp";
     HostileCabinet(cabinet, {"evil.vpj", folderName + "/" + marker}, folderName + "\\" + marker, name);
+    ASSERT_NE(Read(cabinet).find(name), std::string::npos) << "the crafted name is in the cabinet";
     fs::remove_all(folder / folderName);
     const std::vector<std::string> before = FilesOutsideUnpackTemp(Folder());
     Boxes();
