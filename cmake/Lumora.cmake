@@ -122,3 +122,4 @@ function(lumora_bench name)
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/../tools/rc/resource_library.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/LumoraFuzz.cmake)

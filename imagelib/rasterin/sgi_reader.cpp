@@ -52,22 +52,26 @@ class ChannelReader {
     return true;
   }
 
-  // The x size samples of channel c of file row r; rows the file does not hold stay 0.
+  // The x size samples of channel c of file row r; rows the file does not hold stay 0
+  // without a seek or read each, so a short file claiming many rows costs no more than its
+  // page.
   void Read(uint32_t r, uint32_t c, std::vector<uint8_t>& samples) {
     std::vector<uint8_t> row(m_rowBytes, 0);
     if (!m_h.storage) {
       uint64_t offset = kHeaderSize + (uint64_t(r) + uint64_t(c) * m_h.ySize) * m_rowBytes;
-      if (m_file.Seek(offset)) m_file.ReadSome(row.data(), row.size());
+      if (Held(offset) && m_file.Seek(offset)) m_file.ReadSome(row.data(), row.size());
     } else {
       const glib::StrRLE& run = m_runs[r + size_t(c) * m_h.ySize];
       size_t length = std::min<size_t>(run.length, m_run.size());
-      size_t got = m_file.Seek(run.start) ? m_file.ReadSome(m_run.data(), length) : 0;
+      size_t got = Held(run.start) && m_file.Seek(run.start) ? m_file.ReadSome(m_run.data(), length) : 0;
       Expand(got, row);
     }
     for (uint32_t x = 0; x < m_h.xSize; ++x) samples[x] = row[size_t(x) * m_h.bytesPerChannel];
   }
 
  private:
+  bool Held(uint64_t offset) const { return offset < m_file.Length(); }
+
   // Control element n = b & 0x7F (0 ends the row): with 0x80 copy n elements, else repeat
   // the next element n times. Elements are bytes or 16-bit words; output is cut at the row.
   void Expand(size_t got, std::vector<uint8_t>& row) {

@@ -176,6 +176,7 @@ TEST(SgiReader, DecodesVerbatimAndRunLengthRows) {
       {"sixteen-bit samples keep the high byte", SgiHeader(0, 2, 2, 1, 1) + Bytes({0xAB, 0xCD, 0x12, 0x34}), true, 2, 1,
        {0xABABAB, 0x121212}},
       {"rows missing from the file stay zero", SgiHeader(0, 1, 2, 2, 1) + Bytes({1, 2}), true, 2, 2, {0, 0, 0x010101, 0x020202}},
+      {"a header alone gives a page of zeros", SgiHeader(0, 1, 3, 2, 3), true, 3, 2, std::vector<uint32_t>(6, 0)},
       {"five channels", SgiHeader(0, 1, 1, 1, 5) + std::string(5, 'x'), false},
       {"no channels", SgiHeader(0, 1, 1, 1, 0), false},
       {"three bytes per sample", SgiHeader(0, 3, 1, 1, 1) + "xyz", false},

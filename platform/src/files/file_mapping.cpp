@@ -1,4 +1,5 @@
 // File mappings on mmap.
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,15 +42,27 @@ HANDLE Fail(DWORD error) {
   return nullptr;
 }
 
+// Grows the file from `from` to `to` bytes with its blocks reserved: a sparse extension would
+// let a later write into the view fail with SIGBUS when the disk (or memory) is full, where the
+// mapping must be refused instead. A failed growth leaves the file at its old size.
+bool Reserve(int fd, uint64_t from, uint64_t to, DWORD* error) {
+  int result = posix_fallocate(fd, static_cast<off_t>(from), static_cast<off_t>(to - from));
+  if (result == EOPNOTSUPP || result == EINVAL) result = ftruncate(fd, static_cast<off_t>(to)) == 0 ? 0 : errno;
+  if (result == 0) return true;
+  *error = ErrorFromErrno(result);
+  (void)!ftruncate(fd, static_cast<off_t>(from));
+  return false;
+}
+
 // A file descriptor and size for the mapping; anonymous mappings get a memory file so that
 // several views share their pages.
 int MappingDescriptor(HANDLE file, bool writable, uint64_t* size, DWORD* error) {
   if (file == INVALID_HANDLE_VALUE) {
     if (*size == 0) return *error = ERROR_INVALID_PARAMETER, -1;
     int fd = memfd_create("file-mapping", MFD_CLOEXEC);
-    if (fd < 0 || ftruncate(fd, static_cast<off_t>(*size)) != 0) {
-      *error = ErrorFromErrno(errno);
-      if (fd >= 0) close(fd);
+    if (fd < 0) return *error = ErrorFromErrno(errno), -1;
+    if (!Reserve(fd, 0, *size, error)) {
+      close(fd);
       return -1;
     }
     return fd;
@@ -65,7 +78,7 @@ int MappingDescriptor(HANDLE file, bool writable, uint64_t* size, DWORD* error) 
     *size = fileSize;
   } else if (*size > fileSize) {
     if (!writable) return *error = ERROR_NOT_ENOUGH_MEMORY, -1;  // a read-only mapping cannot grow the file
-    if (ftruncate(object->fd, static_cast<off_t>(*size)) != 0) return *error = ErrorFromErrno(errno), -1;
+    if (!Reserve(object->fd, fileSize, *size, error)) return -1;
   }
   int fd = dup(object->fd);
   if (fd < 0) *error = ErrorFromErrno(errno);

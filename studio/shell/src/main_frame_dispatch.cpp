@@ -15,6 +15,7 @@
 #include "scene/scene_globals.h"
 #include "scene/studio_state.h"
 #include "shell/gallery_commands.h"
+#include "shell/hand_over.h"
 #include "shell/help.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr int kParameterIdBase = 0x10000000;
 constexpr int kParameterBase = 0x10000400;
 constexpr int kParameterSpan = 0x1ad;
-constexpr size_t kHandOverSize = 256;
 
 using Family = int (*)(CMainFrame*, int, LPARAM);
 
@@ -218,13 +218,8 @@ unsigned long CMainFrame::BeforeProc(HWND, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_VKEYTOITEM:
       return static_cast<unsigned long>(PopupListKey(this, wParam, lParam));
     case WM_COPYDATA: {
-      // Only a hand-over block of this studio: dwData 0 and at most 256 bytes, read as text.
-      const COPYDATASTRUCT* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-      if (!data || data->dwData != 0 || data->cbData > kHandOverSize || !data->lpData) return 0;
-      char line[kHandOverSize + 1] = {};
-      std::memcpy(line, data->lpData, data->cbData);
-      line[kHandOverSize] = '\0';
-      OpenFileByName(this, line);
+      char line[kHandOverSize + 1];
+      if (HandOverText(reinterpret_cast<const COPYDATASTRUCT*>(lParam), line)) OpenFileByName(this, line);
       return 0;
     }
     case WM_DISPLAYCHANGE:

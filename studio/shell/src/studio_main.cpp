@@ -14,6 +14,7 @@
 #include "platform/profile.h"
 #include "scene/scene_globals.h"
 #include "shell/bitmap_dialogs.h"
+#include "shell/hand_over.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/open_file.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr DWORD kMainStyle = 0x808A0000;
-constexpr size_t kHandOverSize = 256;
 
 // A start that cannot go on: text 5224 with a detail behind it, as the missing-file box.
 void ShowStartFailure(const char* detail) {

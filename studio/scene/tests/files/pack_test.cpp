@@ -127,6 +127,61 @@ TEST_F(PackedProjects, HostileCabinetsAreRefusedWithNothingUnpacked) {
   }
 }
 
+// Every file below `root` but those in System/UnPackTemp, as relative paths.
+std::vector<std::string> FilesOutsideUnpackTemp(const fs::path& root) {
+  std::vector<std::string> files;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string relative = fs::relative(it->path(), root).generic_string();
+    if (relative == "System/UnPackTemp") {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_directory()) files.push_back(relative);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Member names that climb out of the unpack folder, by "..", either slash, a drive or a root,
+// each crafted into a real cabinet: the unpack is refused and nothing is written anywhere but
+// System\UnPackTemp, neither in the program folder nor beside or above it.
+TEST_F(PackedProjects, ClimbingMemberNamesWriteNothingOutsideTheUnpackFolder) {
+  const std::string marker = "zq7evil1";
+  const std::vector<std::string> hostile = {
+      "..\\" + marker,
+      "../" + marker,
+      "..\\..\\..\\" + marker,
+      "../../../" + marker,
+      "System\\..\\..\\" + marker,
+      "UnPackTemp/../../" + marker,
+      "\\tmp\\" + marker,
+      "/tmp/" + marker,
+      "C:\\" + marker,
+      "C:" + marker,
+  };
+  ASSERT_EQ(WriteProjectFile(".\\evil.vpj", 0, 0, 0), 1);
+  const fs::path outside[] = {Folder().parent_path() / marker, Folder().parent_path().parent_path() / marker,
+                              fs::path("/tmp") / marker};
+  for (const fs::path& path : outside) fs::remove(path);
+  int number = 0;
+  for (const std::string& name : hostile) {
+    SCOPED_TRACE(name);
+    // A member of the same length stored under a plain folder, its stored name then replaced.
+    const std::string folderName(name.size() - marker.size() - 1, 'a');
+    Write(folderName + "/" + marker, "climbed");
+    const std::string cabinet = "climb" + std::to_string(++number) + ".vpp";
+    HostileCabinet(cabinet, {"evil.vpj", folderName + "/" + marker}, folderName + "\\" + marker, name);
+    ASSERT_NE(Read(cabinet).find(name), std::string::npos) << "the crafted name is in the cabinet";
+    fs::remove_all(folder / folderName);
+    const std::vector<std::string> before = FilesOutsideUnpackTemp(Folder());
+    Boxes();
+    EXPECT_EQ(UnpackProject((".\\" + cabinet).c_str()), 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{Text(resources::IDS_NO_PROJECT_UNPACKED)});
+    EXPECT_EQ(FilesOutsideUnpackTemp(Folder()), before);
+    for (const fs::path& path : outside) EXPECT_FALSE(fs::exists(path)) << path;
+  }
+}
+
 TEST_F(PackedProjects, PacksThatCannotBeWholeLeaveNothingAtTheTarget) {
   struct Case {
     const char* what;
