@@ -16,7 +16,6 @@
   }
 PENDING_DIALOG(CustomSizeDialogProc)
 PENDING_DIALOG(SaveToGalleryDialogProc)
-PENDING_DIALOG(ComposerDialogProc)
 #undef PENDING_DIALOG
 
 #define PENDING_NONE(cls, method)                \

@@ -2,10 +2,5 @@
 #include "pending/pending_gallery.h"
 #include "pending_trace.h"
 
-int WriteWebProject(const char* path) {
-  PENDING("(\"%s\")", path ? path : "");
-  return 0;
-}
-
 void ResetObjectPanel() { PENDING("()"); }
 

@@ -4,8 +4,6 @@
 
 #include "platform/dialogs.h"
 
-// The project's web file beside a project kept in the gallery.
-int WriteWebProject(const char* path);
 // Resets the object Advance panel after a project or model was opened.
 void ResetObjectPanel();
 
