@@ -319,6 +319,53 @@ TEST_F(ComposerPageTest, PlayAfterPauseRecomposesAndShowsOnlyFromThePausedFrame)
   EXPECT_EQ(g_shown.back(), 1);
 }
 
+std::vector<std::string> g_previewShots;
+std::string g_shotFolder;
+
+// Keeps what the preview shows at the first and the fourth frame of a composition.
+void ShootPreview(imaging::Image* frame) {
+  RecordAndShow(frame);
+  if (g_shown.size() != 1 && g_shown.size() != 4) return;
+  const std::string path = g_shotFolder + "/preview" + std::to_string(g_shown.size()) + ".png";
+  HWND preview = g_pComposerPage->GetChildImageHWND(g_pComposerPage->Id(P::kPrevView));
+  if (PlatformWriteWindowPng(preview, TRUE, path.c_str())) g_previewShots.push_back(path);
+}
+
+TEST_F(ComposerPageTest, TwoClipsWithADissolvePlayInThePreviewAndSaveAsOneGif) {
+  for (const std::string& clip : {Clip("a.gif", 1, 4, 8, 7), Clip("b.gif", 8, 4, 8, 7)}) {
+    const PlatformDialogAnswer open = {PLATFORM_DIALOG_OPENFILE, nullptr, IDOK, clip.c_str(), 0};
+    PlatformPushDialogAnswerEx(&open);
+    Click(P::kAdd);
+  }
+  ASSERT_EQ(ComposerTable().iClipCount, 2);
+  SelectLine(1);
+  Click(P::kDiss);
+  Type(P::kDissolveEdit, "2");
+  EXPECT_EQ(page_->totalFrames(), 6);
+
+  g_pageShow = g_composerView.show;
+  g_composerView.show = ShootPreview;
+  g_shotFolder = dir_.str();
+  g_previewShots.clear();
+  g_shown.clear();
+  Click(P::kPlay);
+  // Red 16 a step: the dissolve takes a third of 8 into 3, then two thirds of 9 into 4.
+  EXPECT_EQ(g_shown, (std::vector<int>{1, 2, 5, 7, 10, 11}));
+  ASSERT_EQ(g_previewShots.size(), 2u);
+  EXPECT_NE(dir_.read("preview1.png"), dir_.read("preview4.png")) << "the preview shows the composition playing";
+
+  const std::string result = (dir_ / "result.gif").string();
+  const PlatformDialogAnswer save = {PLATFORM_DIALOG_SAVEFILE, nullptr, IDOK, result.c_str(), 0};
+  PlatformPushDialogAnswerEx(&save);
+  Click(P::kSaveRe);
+  FILE* identify = popen(("identify -format '%T ' '" + result + "'").c_str(), "r");
+  ASSERT_NE(identify, nullptr);
+  char delays[256] = {};
+  const size_t read = std::fread(delays, 1, sizeof delays - 1, identify);
+  pclose(identify);
+  EXPECT_EQ(std::string(delays, read), "7 7 100 100 7 7 ");
+}
+
 TEST_F(ComposerPageTest, CloseEmptiesTheTableAndEndsTheDialog) {
   page_->AddClip(Clip("a.gif", 0, 3).c_str());
   Click(P::kClose2);
