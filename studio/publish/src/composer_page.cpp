@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "imaging/image.h"
-#include "panels/item_picture.h"
 #include "platform/controls.h"
 #include "scene/busy_cursor.h"
 #include "scene/image_routines.h"
@@ -422,7 +421,9 @@ void CComposerPage::OnMove(int direction) {
   const int from = selectedClip_;
   const int to = from + direction;
   if (from < 1 || to < 1 || to > clipCount_) return;
-  std::swap(g_composerClipNames[from - 1], g_composerClipNames[to - 1]);
+  std::string moved = std::move(g_composerClipNames[from - 1]);
+  g_composerClipNames[from - 1] = std::move(g_composerClipNames[to - 1]);
+  g_composerClipNames[to - 1] = std::move(moved);
   char line[512];
   for (int n : {from, to}) {
     ClipLine(n, line, sizeof line, "%s %d : %s ");
