@@ -3,7 +3,6 @@
 // loaded and has a size on screen. Script errors the browser reports are listed.
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,47 +12,13 @@
 
 #include "testsupport/child_process.h"
 #include "testsupport/temp_dir.h"
+#include "solid_png.h"
 #include "web_page_record.h"
 #include "webexport/export_javascript.h"
 
 namespace {
 
 constexpr const char* kChromium = "/usr/bin/chromium";
-
-void Be32(std::string& out, uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift);
-}
-
-void Chunk(std::string& png, const char* type, const std::string& data) {
-  Be32(png, static_cast<uint32_t>(data.size()));
-  std::string body = type + data;
-  png += body;
-  Be32(png, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
-}
-
-// A solid 40 x 30 RGB picture.
-std::string SolidPng(uint8_t r, uint8_t g, uint8_t b) {
-  const int width = 40, height = 30;
-  std::string raw;
-  for (int y = 0; y < height; ++y) {
-    raw += '\0';
-    for (int x = 0; x < width; ++x) raw += {static_cast<char>(r), static_cast<char>(g), static_cast<char>(b)};
-  }
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  std::string packed(size, '\0');
-  compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-           static_cast<uLong>(raw.size()));
-  packed.resize(size);
-  std::string header;
-  Be32(header, width);
-  Be32(header, height);
-  header += {8, 2, 0, 0, 0};
-  std::string png = "\x89PNG\r\n\x1a\n";
-  Chunk(png, "IHDR", header);
-  Chunk(png, "IDAT", packed);
-  Chunk(png, "IEND", "");
-  return png;
-}
 
 const char* kHarness = R"(<html><body><iframe id=f src="%PAGE%" width=800 height=600></iframe>
 <script>
@@ -111,9 +76,9 @@ std::vector<std::string> ScriptErrors(const std::string& log) {
 TEST(BrowserTest, EveryPageShowsItsImages) {
   if (access(kChromium, X_OK) != 0) GTEST_SKIP() << kChromium << " is missing: install Debian's chromium package";
   testsupport::TempDir dir;
-  dir.write("a.png", SolidPng(255, 0, 0));
-  dir.write("b.png", SolidPng(0, 255, 0));
-  dir.write("c.png", SolidPng(0, 0, 255));
+  dir.write("a.png", webtest::SolidPng(255, 0, 0));
+  dir.write("b.png", webtest::SolidPng(0, 255, 0));
+  dir.write("c.png", webtest::SolidPng(0, 0, 255));
   struct Case {
     int32_t kind;
     const char* shown;  // the page's img elements, in order (a regular expression)
@@ -174,9 +139,9 @@ document.getElementById('f').onload=function() {
 TEST(BrowserTest, EachEffectChangesWhatTheBrowserShows) {
   if (access(kChromium, X_OK) != 0) GTEST_SKIP() << kChromium << " is missing: install Debian's chromium package";
   testsupport::TempDir dir;
-  dir.write("a.png", SolidPng(255, 0, 0));
-  dir.write("b.png", SolidPng(0, 255, 0));
-  dir.write("c.png", SolidPng(0, 0, 255));
+  dir.write("a.png", webtest::SolidPng(255, 0, 0));
+  dir.write("b.png", webtest::SolidPng(0, 255, 0));
+  dir.write("c.png", webtest::SolidPng(0, 0, 255));
   struct Case {
     int32_t kind;
     int options;

@@ -15,7 +15,6 @@
   }
 PENDING_DIALOG(CustomSizeDialogProc)
 PENDING_DIALOG(SaveToGalleryDialogProc)
-PENDING_DIALOG(ComposerDialogProc)
 #undef PENDING_DIALOG
 
 // The sketch texture-set page; until popup pages are hosted it answers cancel.

@@ -26,7 +26,7 @@ std::string BaseNameOf(const char* path) {
 
 BOOL IsWebProjectMode() { return g_webProject.Mode() ? TRUE : FALSE; }
 
-void WriteWebProject() { g_webProject.WriteWebProject(); }
+int WriteWebProject(const char* path) { return g_webProject.WriteWebProject(path); }
 
 int WebProjectNameEmpty() { return g_webProject.Name()[0] == '\0'; }
 

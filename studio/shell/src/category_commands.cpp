@@ -6,7 +6,6 @@
 #include "gallery/gallery.h"
 #include "gallery/gallery_browser.h"
 #include "gallery/user_library.h"
-#include "pending/pending_gallery.h"
 #include "shell/popup_pages.h"
 #include "platform/controls.h"
 #include "platform/files.h"

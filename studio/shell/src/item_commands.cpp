@@ -7,7 +7,7 @@
 #include "gallery/user_library.h"
 #include "panels/page_objects.h"
 #include "pending/pending.h"
-#include "pending/pending_gallery.h"
+#include "publish/web_project_mode.h"
 #include "resources/string_ids.h"
 #include "scene/scene_globals.h"
 #include "scene/scene_transfer.h"

@@ -10,6 +10,7 @@
 #include "gallery/user_library.h"
 #include "panels/page_objects.h"
 #include "pending/pending.h"
+#include "publish/composer_page.h"
 #include "publish/web_page.h"
 #include "scene/page_sync.h"
 #include "scene/render_preview.h"

@@ -2,7 +2,6 @@
 #include "gallery/gallery_browser.h"
 #include "panels/page_objects.h"
 #include "pending/pending.h"
-#include "pending/pending_gallery.h"
 #include "resources/string_ids.h"
 #include "scene/open_file.h"
 #include "scene/save_output.h"

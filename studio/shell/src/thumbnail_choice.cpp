@@ -7,7 +7,6 @@
 #include "effects/style_commands.h"
 #include "gallery/gallery_browser.h"
 #include "panels/page_objects.h"
-#include "pending/pending_gallery.h"
 #include "shell/page_state.h"
 #include "scene/page_sync.h"
 #include "scene/render_preview.h"

@@ -199,7 +199,7 @@ TEST_F(FrameClicks, WebAndComposerTabsRunTheirDialogsAndComeBack) {
     int page;
     const char* dialog;
   };
-  for (Case c : {Case{11, "web dialog closed"}, Case{12, "pending ComposerDialogProc()"}}) {
+  for (Case c : {Case{11, "web dialog closed"}, Case{12, "composer dialog closed"}}) {
     g_playing = 1;
     g_pausedPlayback = 0;
     DebugCapture debug;

@@ -307,7 +307,10 @@ TEST_F(StudioUnderXvfb, EveryTabShowsItsStepAndTheDialogTabsComeBack) {
   Tool({"key", "Escape"});
   EXPECT_TRUE(steps.WaitFor("web dialog closed", 20)) << steps.Output();
   click(724 + 31, 50);
-  EXPECT_TRUE(steps.WaitFor("pending ComposerDialogProc", 20)) << steps.Output();
+  EXPECT_TRUE(steps.WaitFor("composer dialog opened", 20)) << steps.Output();
+  Screenshot("studio_composer_dialog.png");
+  Tool({"key", "Escape"});
+  EXPECT_TRUE(steps.WaitFor("composer dialog closed", 20)) << steps.Output();
   steps.WaitFor("\x01", 1);
   EXPECT_EQ(Count(steps.Output(), "page "), pages);
   Screenshot("studio_step_after_dialogs.png");

@@ -7,8 +7,9 @@
 
 // The mode switch of the studio's web project (off at start; nothing in the studio turns it on).
 BOOL IsWebProjectMode();
-// Writes the studio's web project file under its own name.
-void WriteWebProject();
+// Writes the studio's web project file (named by `path` with the extension .vpa, else under
+// its own name) through a temporary file, so a failed write keeps the previous file. 1 written.
+int WriteWebProject(const char* path = nullptr);
 // Whether the web project has no file name (nothing was built for it).
 int WebProjectNameEmpty();
 // The GIF output options dialog owned by `owner`.
