@@ -15,7 +15,6 @@
     return msg == WM_INITDIALOG;                                      \
   }
 PENDING_DIALOG(CustomSizeDialogProc)
-PENDING_DIALOG(SaveToGalleryDialogProc)
 PENDING_DIALOG(ComposerDialogProc)
 #undef PENDING_DIALOG
 
