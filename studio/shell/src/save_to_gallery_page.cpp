@@ -13,7 +13,6 @@
 #include "popup_hosts.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
-#include "shell/popup_lists.h"
 #include "shell/shell_globals.h"
 
 namespace {
@@ -271,7 +270,7 @@ class CSaveToGalleryPage : public CPopupPage {
       Gallery()->GetGroup(group + 1, name, desc, &entries, &kind);
       SendMessage(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     }
-    SubclassPopupList(list_);
+    // The list scrolls itself; its flat bar shows only beyond five groups.
     InitFlatScrollBar(&list_, std::max(users - kListRows, 0));
     ShowWindow(list_, SW_HIDE);
   }

@@ -181,7 +181,7 @@ TEST_F(SaveToGallery, AReadyMadeGroupShownPreselectsTheFirstUserGroupAndOffersNo
   int entries = 0, kind = 0;
   gallery->GetGroup(group, name, desc, &entries, &kind);
   std::string chosen, typed;
-  bool replace = true, save = false;
+  bool replace = true, save = false, listShown = false;
   EXPECT_EQ(Run(108, SaveToGalleryDialogProc,
                 {EmptyName(), Type("0123456789012345678901234567890123456789"),
                  [&](HWND) {
@@ -195,9 +195,11 @@ TEST_F(SaveToGallery, AReadyMadeGroupShownPreselectsTheFirstUserGroupAndOffersNo
                    replace = ChildEnabled("saveas");
                    save = ChildEnabled("save");
                  },
+                 Click(kHostSaveToGallery, "put1"), [&](HWND) { listShown = IsWindowVisible(GroupList()) != 0; },
                  Click(kHostSaveToGallery, "cancel")}),
             0);
   EXPECT_EQ(typed, "012345678901234567890123456789");  // 30 characters at most
+  EXPECT_TRUE(listShown);
   EXPECT_EQ(chosen, name);
   EXPECT_FALSE(replace);
   EXPECT_TRUE(save);
@@ -276,6 +278,26 @@ TEST_F(SaveToGallery, ReplaceAsksFirstAndKeepsTheItemsPosition) {
   EXPECT_EQ(Entry(gallery, group, 2).desc, "second");
   EXPECT_NE(Entry(gallery, group, 1).file, oldFile);
   EXPECT_FALSE(fs::exists(Path(oldFile)));
+}
+
+TEST_F(SaveToGallery, EachPagesKeepCommandOpensThePageThatStoresTheItem) {
+  LoadScene();
+  struct Case {
+    int page;
+    int command;
+  };
+  for (Case c : {Case{1, 0x1000040e}, Case{2, 0x10000418}, Case{4, 0x10000434}, Case{7, 0x100004f4},
+                 Case{8, 0x10000505}}) {
+    SCOPED_TRACE(c.page);
+    CGallery* gallery = Show(c.page);
+    const int group = FirstUserGroup(gallery);
+    const int before = Entries(gallery, group);
+    Then({EmptyName(), Type("By command"), Key(VK_RETURN)});
+    SendMessage(frame->GetHWND(), WM_COMMAND, static_cast<WPARAM>(c.command), 0);
+    EXPECT_TRUE(AllStepsRun());
+    ASSERT_EQ(Entries(gallery, group), before + 1);
+    EXPECT_EQ(Entry(gallery, group, before + 1).desc, "By command");
+  }
 }
 
 TEST_F(SaveToGallery, PagesWithoutUserItemsGetNoPage) {
