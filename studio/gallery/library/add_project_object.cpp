@@ -80,19 +80,19 @@ std::string ThumbnailBackground(const char* picture) {
   return written ? path : "";
 }
 
-// The project's own copy of the background in the project library; false when it cannot be
-// made. `number` is the copy's number.
-bool CopyBackground(NewItem* item, int* number) {
-  SceneDesc& live = m_oImageDesc.oSceneDesc;
-  const std::string picture = live.szBgImagePath;
-  const std::string base = LibraryBase(picture.c_str(), "background");
-  const char* extension = ExtensionOf(picture.c_str());
+// Copies the file the field names into the library folder as "<base>#<n><ext>", n free there,
+// and makes the field name the copy; false when it cannot be made.
+template <size_t N>
+bool CopyNumbered(char (&field)[N], const char* folder, const char* fallback, NewItem* item, int* number) {
+  const std::string source = field;
+  const std::string base = LibraryBase(source.c_str(), fallback);
+  const char* extension = ExtensionOf(source.c_str());
   char pattern[512], target[512];
-  std::snprintf(pattern, sizeof pattern, ".\\project\\usr\\%s#*%s", base.c_str(), extension);
+  std::snprintf(pattern, sizeof pattern, ".\\%s\\%s#*%s", folder, base.c_str(), extension);
   *number = NextLibraryNumber(pattern);
-  std::snprintf(target, sizeof target, ".\\project\\usr\\%s#%d%s", base.c_str(), *number, extension);
-  if (std::strlen(target) >= sizeof live.szBgImagePath || !CopyNew(picture.c_str(), target, item)) return false;
-  SetPath(live.szBgImagePath, target);
+  std::snprintf(target, sizeof target, ".\\%s\\%s#%d%s", folder, base.c_str(), *number, extension);
+  if (std::strlen(target) >= N || !CopyNew(source.c_str(), target, item)) return false;
+  SetPath(field, target);
   return true;
 }
 
@@ -105,16 +105,8 @@ bool IsCopiedModel(const char* path) {
 // other item's model is taken for this project's; false when it cannot be.
 bool CopyModel(NewItem* item, int* number) {
   SceneDesc& live = m_oImageDesc.oSceneDesc;
-  const std::string model = live.szModelPath;
-  if (!IsCopiedModel(model.c_str())) return false;
-  const std::string base = LibraryBase(model.c_str(), "object");
-  const char* extension = ExtensionOf(model.c_str());
-  char pattern[512], target[512];
-  std::snprintf(pattern, sizeof pattern, ".\\scenes\\usr\\%s#*%s", base.c_str(), extension);
-  *number = NextLibraryNumber(pattern);
-  std::snprintf(target, sizeof target, ".\\scenes\\usr\\%s#%d%s", base.c_str(), *number, extension);
-  if (std::strlen(target) >= sizeof live.szModelPath || !CopyNew(model.c_str(), target, item)) return false;
-  SetPath(live.szModelPath, target);
+  if (!IsCopiedModel(live.szModelPath) || !CopyNumbered(live.szModelPath, "scenes\\usr", "object", item, number))
+    return false;
   SetCurrentModel(live.szModelPath);
   // The material goes on the renamed model again; a model without one is left bare.
   if (g_materialApplied) ApplyMaterial(1, 0, 0);
@@ -168,7 +160,7 @@ bool AddProject(NewItem* item) {
   int backgroundNumber = 0;
   if (live.szBgImagePath[0]) {
     thumbnailBackground = ThumbnailBackground(live.szBgImagePath);
-    if (!CopyBackground(item, &backgroundNumber)) return false;
+    if (!CopyNumbered(live.szBgImagePath, "project\\usr", "background", item, &backgroundNumber)) return false;
   }
   RenderProjectThumbnail(*item, thumbnailBackground);
   int modelNumber = 0;
