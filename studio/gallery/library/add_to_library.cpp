@@ -91,7 +91,8 @@ bool AddLight(NewItem* item) {
     flags |= RENDER_MATERIAL;
     copy->oSceneDesc.iMatTarget = 3;
   }
-  library::RenderThumbnail(copy.get(), {"%s\\system\\light.scx", "%s\\system\\ThumbObjBk.bmp", 1.7f}, flags, item->icon);
+  library::RenderThumbnail(copy.get(), {"%s\\system\\light.scx", "%s\\system\\ThumbObjBk.bmp", 1.7f}, flags,
+                           item->icon);
   RenderPreview(1);
   return true;
 }

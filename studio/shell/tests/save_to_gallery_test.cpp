@@ -209,7 +209,8 @@ TEST_F(SaveToGallery, AReadyMadeGroupShownPreselectsTheFirstUserGroupAndOffersNo
 TEST_F(SaveToGallery, ANewGroupNameAndEnterStoreIntoANewLastUserGroup) {
   CGallery* gallery = Show(8);
   const int before = Groups(gallery);
-  EXPECT_EQ(Run(108, SaveToGalleryDialogProc, {EmptyName(), Type("Evening"), Key(VK_TAB), Type("Fresh"), Key(VK_RETURN)}),
+  EXPECT_EQ(Run(108, SaveToGalleryDialogProc,
+                {EmptyName(), Type("Evening"), Key(VK_TAB), Type("Fresh"), Key(VK_RETURN)}),
             1);
   ASSERT_EQ(Groups(gallery), before + 1);
   char name[256], desc[256];
@@ -331,7 +332,8 @@ TEST_F(SaveToGallery, ProjectsAndObjectsAreNumberedByTheirModelsBaseInFreeNumber
   };
   const Case cases[] = {
       {"scenes\\ring#7.scx", "scenes\\usr\\ring#0.scx"},
-      {"scenes\\a_very_long_model_name_that_goes_on_and_on.scx", "scenes\\usr\\a_very_long_model_name_that_goes_o#0.scx"},
+      {"scenes\\a_very_long_model_name_that_goes_on_and_on.scx",
+       "scenes\\usr\\a_very_long_model_name_that_goes_o#0.scx"},
   };
   for (const Case& c : cases) {
     fs::copy_file(Path("scenes\\torus.scx"), Path(c.model), fs::copy_options::overwrite_existing);
