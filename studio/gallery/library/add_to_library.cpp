@@ -9,6 +9,7 @@
 #include "gallery/gallery.h"
 #include "gallery/user_library.h"
 #include "imaging/image.h"
+#include "library_item.h"
 #include "platform/files.h"
 #include "resources/string_ids.h"
 #include "scene/file_routines.h"
@@ -23,30 +24,17 @@
 
 namespace {
 
+using library::Full;
+using library::NewItem;
+
 constexpr int kThumbnailSide = 50;
-constexpr int kGifColours = 256;
 
-HWND Owner() { return g_pMainFrame ? g_pMainFrame->GetHWND() : nullptr; }
-std::string Full(const std::string& relative) { return std::string(g_appFolder) + "\\" + relative; }
-
-// The relative item file and thumbnail of a new item.
-struct NewItem {
-  std::string file;
-  std::string icon;
-};
-
-// Formats of one text, one number and one text; a "#*" pattern leaves the number out.
-std::string Format(const char* format, const char* a, int n, const char* b = "") {
-  char text[512];
-  if (std::strstr(format, "#*")) std::snprintf(text, sizeof text, format, a, b);
-  else std::snprintf(text, sizeof text, format, a, n, b);
-  return text;
-}
-
-// One number free for both the item file and the thumbnail, so that neither overwrites a
-// file a stale item left behind.
-int FreeNumber(const NewItem& pattern) {
-  return std::max(NextLibraryNumber((".\\" + pattern.file).c_str()), NextLibraryNumber((".\\" + pattern.icon).c_str()));
+// The window that asked: the save-to-gallery dialog while it is open, else the main window, so
+// that a message leaves the keys with the window that was using them.
+HWND Owner() {
+  HWND active = GetActiveWindow();
+  if (active && IsWindowEnabled(active)) return active;
+  return g_pMainFrame ? g_pMainFrame->GetHWND() : nullptr;
 }
 
 bool WriteWhole(const std::string& path, const void* bytes, DWORD size) {
@@ -56,19 +44,6 @@ bool WriteWhole(const std::string& path, const void* bytes, DWORD size) {
   bool ok = WriteFile(file, bytes, size, &written, nullptr) && written == size;
   CloseHandle(file);
   return ok;
-}
-
-// The working copy every thumbnail render starts from.
-std::unique_ptr<ImageDesc> ThumbnailCopy() {
-  auto copy = std::make_unique<ImageDesc>(m_oImageDesc);
-  SceneDesc& s = copy->oSceneDesc;
-  s.iWidth = s.iHeight = kThumbnailSide;
-  s.iOffsetX = s.iOffsetY = 0;
-  s.iRenderWidth = s.iRenderHeight = kThumbnailSide;
-  std::fill(std::begin(copy->oOutputDesc.aiCrop), std::end(copy->oOutputDesc.aiCrop), 0);
-  copy->oOutputDesc.iOutputFlags = OUTPUT_RENDER;
-  copy->oAnmDesc.iCurrentFrame = 0;
-  return copy;
 }
 
 // Loads a material or light file into the copy the way the engine reads library items.
@@ -82,60 +57,33 @@ bool LoadInto(ImageDesc* copy, const std::string& path) {
   return loaded != 0;
 }
 
-struct ThumbnailLook {
-  const char* model;
-  const char* background;
-  float distance;
-};
-
-void RenderThumbnail(ImageDesc* copy, const ThumbnailLook& look, int flags, const std::string& icon) {
-  SceneDesc& s = copy->oSceneDesc;
-  std::snprintf(s.szModelPath, sizeof s.szModelPath, look.model, g_appFolder);
-  s.oStyle.effectCode = EFFECT_PHONG;
-  std::snprintf(s.szBgImagePath, sizeof s.szBgImagePath, look.background, g_appFolder);
-  s.iAntiAlias = 2;
-  s.iShadowMode = 0;
-  s.iGlowOn = 0;
-  s.fCamDistance = look.distance;
-  s.iRenderFlags = flags;
-  OutputDesc& out = copy->oOutputDesc;
-  out.iOutputKind = OUTPUT_GIF;
-  out.iGifColors = kGifColours;
-  std::snprintf(out.szOutputPath, sizeof out.szOutputPath, "%s", Full(icon).c_str());
-  GenerateImage2(copy);
-}
-
 bool AddMaterial(NewItem* item) {
-  int n = FreeNumber({"Material\\usr\\mat#*.mtl", "system\\material\\usr\\mat#*.gif"});
-  item->file = Format("material\\usr\\%s#%d.mtl", "mat", n);
-  item->icon = Format("system\\material\\usr\\%s#%d.gif", "mat", n);
+  library::NameItem(item, "mat", "material\\usr\\%s#%d%s", ".mtl", "system\\material\\usr\\%s#%d%s", ".gif");
   MaterialRecord material = g_currentMaterial;
   if (!g_textureSwitch) std::memset(material.szTexturePath, 0, sizeof material.szTexturePath);
   if (!WriteWhole(Full(item->file), &material, sizeof material)) {
     ShowResMessage(Owner(), resources::IDS_MATERIAL_NOT_CREATED, resources::IDS_CAPTION_SCENE, MB_OK);
     return false;
   }
-  auto copy = ThumbnailCopy();
+  auto copy = library::ThumbnailCopy();
   SetSceneMaterial(copy.get(), &g_currentMaterial, 1);
   copy->oMaterial.iTarget = 3;
   ResetCamera(copy.get(), 1);
   LoadInto(copy.get(), Full(item->file));
   copy->oSceneDesc.iBgPlacement = 1;
-  RenderThumbnail(copy.get(), {"%s\\system\\sphere.scx", "%s\\system\\ThumbMatBk.bmp", 1.6f},
+  library::RenderThumbnail(copy.get(), {"%s\\system\\sphere.scx", "%s\\system\\ThumbMatBk.bmp", 1.6f},
                   RENDER_MATERIAL_THUMBNAIL | RENDER_MATERIAL, item->icon);
   RenderPreview(1);
   return true;
 }
 
 bool AddLight(NewItem* item) {
-  int n = FreeNumber({"Light\\usr\\light#*.lit", "system\\light\\usr\\light#*.gif"});
-  item->file = Format("light\\usr\\%s#%d.lit", "light", n);
-  item->icon = Format("system\\light\\usr\\%s#%d.gif", "light", n);
+  library::NameItem(item, "light", "light\\usr\\%s#%d%s", ".lit", "system\\light\\usr\\%s#%d%s", ".gif");
   if (!WriteWhole(Full(item->file), &g_currentLight, sizeof g_currentLight)) {
     ShowResMessage(Owner(), resources::IDS_LIGHT_NOT_CREATED, resources::IDS_CAPTION_SCENE, MB_OK);
     return false;
   }
-  auto copy = ThumbnailCopy();
+  auto copy = library::ThumbnailCopy();
   ResetCamera(copy.get(), 1);
   LoadInto(copy.get(), Full(item->file));
   int flags = RENDER_LIBRARY_THUMBNAIL | RENDER_LIGHTS_CHANGED;
@@ -143,7 +91,8 @@ bool AddLight(NewItem* item) {
     flags |= RENDER_MATERIAL;
     copy->oSceneDesc.iMatTarget = 3;
   }
-  RenderThumbnail(copy.get(), {"%s\\system\\light.scx", "%s\\system\\ThumbObjBk.bmp", 1.7f}, flags, item->icon);
+  library::RenderThumbnail(copy.get(), {"%s\\system\\light.scx", "%s\\system\\ThumbObjBk.bmp", 1.7f}, flags,
+                           item->icon);
   RenderPreview(1);
   return true;
 }
@@ -154,14 +103,9 @@ bool AddBackground(NewItem* item) {
     ShowResMessage(Owner(), resources::IDS_NO_BACKGROUND_IMAGE, resources::IDS_CAPTION_SHELL, MB_OK);
     return false;
   }
-  char base[kBaseNameSize];
-  GetBaseName(base, picture);
-  if (char* hash = std::strrchr(base, '#')) *hash = '\0';
   const char* extension = ExtensionOf(picture);
-  int n = FreeNumber({Format("background\\usr\\%s#*%s", base, 0, extension),
-                      Format("system\\background\\usr\\%s#*%s", base, 0, extension)});
-  item->file = Format("background\\usr\\%s#%d%s", base, n, extension);
-  item->icon = Format("system\\background\\usr\\%s#%d%s", base, n, extension);
+  library::NameItem(item, library::LibraryBase(picture, "background"), "background\\usr\\%s#%d%s", extension,
+                    "system\\background\\usr\\%s#%d%s", extension);
   imaging::Image* image = imaging::ReadImage(picture);
   if (!image) return false;
   int w = imaging::Columns(image);
@@ -184,17 +128,23 @@ struct PageMaker {
 };
 
 constexpr PageMaker kMakers[] = {
+    {1, library::AddProject},
+    {2, library::AddObject},
     {4, AddMaterial},
     {7, AddBackground},
     {8, AddLight},
 };
 
+// A failed item leaves nothing: its files go and the scene names what it named before.
 void RemoveMade(const NewItem& item) {
-  for (const std::string* path : {&item.file, &item.icon}) {
-    if (path->empty()) continue;
-    SetFileAttributes(Full(*path).c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFile(Full(*path).c_str());
-  }
+  auto remove = [](const std::string& path) {
+    SetFileAttributes(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFile(path.c_str());
+  };
+  for (const std::string* path : {&item.file, &item.icon})
+    if (!path->empty()) remove(Full(*path));
+  for (const std::string& path : item.made) remove(path);
+  if (item.restore) item.restore();
 }
 
 // Where the new entry goes: position -1 appends, 1..count replaces; anything else is refused
@@ -215,6 +165,8 @@ int AddToLibrary(int group, const char* name, const char*, int position) {
   CGallery* gallery = g_pGalleries[page];
   if (!PositionFits(gallery, group, position)) return 0;
   NewItem item;
+  item.position = position;
+  item.name = name ? name : "";
   bool made = maker->make(&item);
   made = made && FileExists(Full(item.file).c_str()) && FileExists(Full(item.icon).c_str());
   if (!made) {

@@ -14,7 +14,6 @@
     return msg == WM_INITDIALOG;                                      \
   }
 PENDING_DIALOG(CustomSizeDialogProc)
-PENDING_DIALOG(SaveToGalleryDialogProc)
 #undef PENDING_DIALOG
 
 // The sketch texture-set page; until popup pages are hosted it answers cancel.

@@ -10,6 +10,7 @@
 #include "gallery/user_library.h"
 #include "panels/page_objects.h"
 #include "pending/pending.h"
+#include "shell/popup_pages.h"
 #include "pending/pending_publish.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
@@ -129,7 +130,8 @@ int CMainFrame::NoteGalleryEntries(int page) {
 }
 
 int CMainFrame::SaveToGallery() {
-  if (!ShowResDialog(kTemplateSaveToGallery, GetHWND(), SaveToGalleryDialogProc)) return 0;
+  // Only the page's own OK stores an item; a dialog closed any other way ends with another value.
+  if (ShowResDialog(kTemplateSaveToGallery, GetHWND(), SaveToGalleryDialogProc) != 1) return 0;
   int page = currentPage;
   CGallery* gallery = page >= 1 && page <= 8 ? g_pGalleries[page] : nullptr;
   int groups = 0;

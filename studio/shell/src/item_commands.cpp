@@ -8,6 +8,7 @@
 #include "panels/page_objects.h"
 #include "pending/pending.h"
 #include "publish/web_project_mode.h"
+#include "shell/popup_pages.h"
 #include "resources/string_ids.h"
 #include "scene/scene_globals.h"
 #include "scene/scene_transfer.h"
@@ -102,7 +103,8 @@ void KeepItem(CMainFrame* frame, int id, int page) {
     ShowResMessage(frame->GetHWND(), resources::IDS_NOT_A_MODEL, resources::IDS_CAPTION_SHELL, MB_OK);
     return;
   }
-  if (!ShowResDialog(kPageDialog, frame->GetHWND(), SaveToGalleryDialogProc)) return;
+  // Only the page's own OK stores an item; a dialog closed any other way ends with another value.
+  if (ShowResDialog(kPageDialog, frame->GetHWND(), SaveToGalleryDialogProc) != 1) return;
   CGalleryBrowser* browser = Browser(frame, page);
   CGallery* gallery = g_pGalleries[page];
   if (!browser || !gallery) return;

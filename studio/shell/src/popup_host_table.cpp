@@ -9,6 +9,9 @@ const PopupHost kPopupHosts[kPopupHostCount] = {
      PopupEnding::kCancelOnly, 1},
     {"MaterialApplyDialogProc", 108, "CntData", "mat_pop2.cnt", MakeMaterialApplyPage, nullptr,
      StartMaterialChoice, MaterialApplyCommand, PopupEnding::kOkOrCancel, 1},
+    {"SaveToGalleryDialogProc", 108, "CntData", "PRO_POP4.cnt", MakeSaveToGalleryPage, nullptr, FocusSaveToGalleryName,
+     nullptr,
+     PopupEnding::kOkOrCancel, 0},
 };
 
 INT_PTR CALLBACK NewCategoryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -19,6 +22,9 @@ INT_PTR CALLBACK RenameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }
 INT_PTR CALLBACK ViewDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return RunPopupHost(kHostView, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK SaveToGalleryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunPopupHost(kHostSaveToGallery, dialog, message, wParam, lParam);
 }
 INT_PTR CALLBACK MaterialApplyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return RunPopupHost(kHostMaterialApply, dialog, message, wParam, lParam);

@@ -38,6 +38,11 @@ INT_PTR Init(const PopupHost& host, HostState& state, HWND dialog) {
   ShowWindow(GetDlgItem(dialog, IDCANCEL), SW_HIDE);
   DropPage(state);
   state.page = host.make();
+  if (!state.page) {
+    // A host that has no page for the studio's state ends at once, as a cancel.
+    EndDialog(dialog, 0);
+    return FALSE;
+  }
   try {
     if (!state.page->CreatePage(dialog, 0, 0, host.folder, host.skin)) throw CContentError(CNTERR_WINDOW);
   } catch (const CContentError& error) {

@@ -35,5 +35,8 @@ int RenameCommand(HWND dialog, CPopupPage* page, WPARAM wParam, LPARAM lParam);
 CPopupPage* MakeViewPage();
 void SetUpViewPage(HWND dialog, CPopupPage* page);
 CPopupPage* MakeMaterialApplyPage();
+// Null unless the current page keeps user items.
+CPopupPage* MakeSaveToGalleryPage();
+void FocusSaveToGalleryName(HWND dialog, CPopupPage* page);
 void StartMaterialChoice(HWND dialog, CPopupPage* page);
 int MaterialApplyCommand(HWND dialog, CPopupPage* page, WPARAM wParam, LPARAM lParam);

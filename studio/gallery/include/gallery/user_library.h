@@ -10,7 +10,7 @@ class CGallery;
 // The gallery of each page 1..8, read at start or when the page is first shown.
 extern CGallery* g_pGalleries[9];
 
-// Stores the current page's work (Material, Background and Light pages) in group (1-based) of
+// Stores the current page's work (Project, Object, Material, Background and Light pages) in group (1-based) of
 // its gallery, named `name`: position -1 appends, 1..count replaces that entry, whose old files
 // go once the new ones are made. 1 when added; 0 with nothing made or changed. `text` is unused.
 int AddToLibrary(int group, const char* name, const char* text, int position);
@@ -19,6 +19,6 @@ int AddToLibrary(int group, const char* name, const char* text, int position);
 int DeleteLibraryItem(int page, int group, int entry, const char* file, const char* icon, BOOL refresh,
                       BOOL removeEntry);
 // Copies the file `path` (a buffer of `size` bytes) names to ".\project\usr\<name>#<number>.<ext>"
-// and makes path name the copy; 0, path unchanged, without an extension or when the target
-// would not fit.
-int CopyToProjectLibrary(int number, char* path, size_t size);
+// and makes path name the copy; 0, path unchanged, without an extension, when the target
+// would not fit or when the copy fails. `created` tells whether the target is a new file.
+int CopyToProjectLibrary(int number, char* path, size_t size, bool* created = nullptr);

@@ -41,7 +41,6 @@ int PlayerSizeModeCommand(CMainFrame* frame, int id, LPARAM value);
 
 // Dialog procedures of the pages the main frame opens.
 INT_PTR CALLBACK CustomSizeDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK SaveToGalleryDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 
 
 // The material routines are declared with the scene.

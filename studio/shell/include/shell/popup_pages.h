@@ -63,12 +63,14 @@ INT_PTR CALLBACK NewCategoryDialogProc(HWND dialog, UINT message, WPARAM wParam,
 INT_PTR CALLBACK RenameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK ViewDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK MaterialApplyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK SaveToGalleryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 enum PopupHostKind : int {
   kHostNewCategory,
   kHostRename,
   kHostView,
   kHostMaterialApply,
+  kHostSaveToGallery,
   kPopupHostCount,
 };
 
