@@ -14,7 +14,6 @@
     }                                                                 \
     return msg == WM_INITDIALOG;                                      \
   }
-PENDING_DIALOG(CustomSizeDialogProc)
 PENDING_DIALOG(SaveToGalleryDialogProc)
 PENDING_DIALOG(ComposerDialogProc)
 #undef PENDING_DIALOG
@@ -41,11 +40,3 @@ int CTextGalleryBrowser::GetScreen() const {
 }
 void CTextGalleryBrowser::Init() { PENDING("()"); }
 void CTextGalleryBrowser::LoadGallery(const char* title) { PENDING("(\"%s\")", title); }
-
-
-
-// The sketch texture-set page; until popup pages are hosted it answers cancel.
-int SketchSetDialog() {
-  PENDING("()");
-  return 0;
-}

@@ -28,12 +28,6 @@ TEST(Pending, EachCallLogsItsNameAndArgumentsAndFails) {
   auto lines = Traces([&] { result = IsBackgroundImageFound(); });
   EXPECT_EQ(lines, std::vector<std::string>{"pending IsBackgroundImageFound()"});
   EXPECT_EQ(result, 0);
-  lines = Traces([&] { result = ShowPopupPage(PopupPage::MaterialApply); });
-  EXPECT_EQ(lines, std::vector<std::string>{"pending ShowPopupPage(1)"});
-  EXPECT_EQ(result, 1);
-  lines = Traces([&] { result = ShowPopupPage(PopupPage::SketchSet); });
-  EXPECT_EQ(lines, std::vector<std::string>{"pending ShowPopupPage(0)"});
-  EXPECT_EQ(result, 0);
 }
 
 TEST(Pending, PrintsWhatIsLeft) {

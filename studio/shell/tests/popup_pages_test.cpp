@@ -12,70 +12,9 @@
 #include "platform/testing.h"
 #include "shell/popup_pages.h"
 #include "support/debug_capture.h"
-#include "support/studio_window.h"
+#include "support/popup_fixture.h"
 
 namespace {
-
-std::vector<std::function<void(HWND)>>& Steps() {
-  static std::vector<std::function<void(HWND)>> steps;
-  return steps;
-}
-
-// The owner of the popups under test: each idle moment of the modal loop runs the next step.
-LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && !Steps().empty()) {
-    auto step = Steps().front();
-    Steps().erase(Steps().begin());
-    step(reinterpret_cast<HWND>(lParam));
-    // A step that only looks must not let the idle loop take the dialog for unanswered.
-    if (!Steps().empty()) PostMessage(hwnd, WM_NULL, 0, 0);
-  }
-  return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
-class Popups : public StudioWindow {
- protected:
-  void SetUp() override {
-    StudioWindow::SetUp();
-    WNDCLASS wc{};
-    wc.lpfnWndProc = OwnerProc;
-    wc.lpszClassName = "PopupOwner";
-    RegisterClass(&wc);
-    owner_ = CreateWindowEx(0, "PopupOwner", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  }
-  void TearDown() override {
-    Steps().clear();
-    DestroyWindow(owner_);
-    StudioWindow::TearDown();
-  }
-  INT_PTR Run(int templateId, DLGPROC host, std::vector<std::function<void(HWND)>> steps) {
-    Steps() = std::move(steps);
-    INT_PTR result = DialogBoxParam(GetResModule(), MAKEINTRESOURCE(templateId), owner_, host, 0);
-    EXPECT_TRUE(Steps().empty()) << Steps().size() << " steps not run";
-    return result;
-  }
-  // A click in the middle of a page child, as the user makes it.
-  static std::function<void(HWND)> Click(PopupHostKind kind, const char* child) {
-    return [kind, child](HWND) {
-      CPopupPage* page = CurrentPopupPage(kind);
-      ASSERT_NE(page, nullptr);
-      RECT r{};
-      GetWindowRect(page->GetChildResponseHWND(page->GetChildByName(child)), &r);
-      PlatformInjectClick((r.left + r.right) / 2, (r.top + r.bottom) / 2, 1);
-    };
-  }
-  static std::function<void(HWND)> Key(UINT vk) {
-    return [vk](HWND) {
-      PlatformInjectKey(vk, TRUE);
-      PlatformInjectKey(vk, FALSE);
-    };
-  }
-  static std::function<void(HWND)> Type(const char* text) {
-    return [text](HWND) { PlatformInjectChars(text); };
-  }
-
-  HWND owner_ = nullptr;
-};
 
 TEST_F(Popups, MaterialApplyReportsTheLastChoice) {
   struct Case {
