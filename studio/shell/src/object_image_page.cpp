@@ -24,7 +24,7 @@ constexpr int kThumbSide = 50;
 constexpr int kTextSize = 128;
 constexpr int kMissingTotal = 255;
 // A damaged settings file must not make the page read keys for minutes.
-constexpr int kMostFrames = 4096;
+constexpr int kMostFrames = 1024;
 constexpr COLORREF kPageColour = 0x003C3C36;
 constexpr COLORREF kSelectedBorder = 0x000000FF;
 constexpr COLORREF kBorder = 0x00565556;

@@ -178,4 +178,32 @@ TEST_F(ObjectImagePopup, OkNeedsAnImageAndOpensTheChosenFrame) {
   EXPECT_TRUE(okUsable);
 }
 
+// A damaged or missing frame list: the page still opens, shows what it can and pages on.
+TEST_F(ObjectImagePopup, BadFrameListsOpenWithEmptySlots) {
+  struct Case {
+    const char* total;  // null: the key is missing
+    bool section;       // false: no [FrameData] at all
+    bool down;
+    size_t unreadable;  // thumbnails of the first page that cannot be read
+    bool cut;           // the total was cut to the most the page lists
+  } cases[] = {
+      {nullptr, false, true, 8, false},  // 255 empty frames
+      {"0", true, false, 0, false},
+      {"-5", true, false, 0, false},
+      {"99999999", true, true, 8, true},
+  };
+  for (const Case& c : cases) {
+    WritePrivateProfileString("FrameData", nullptr, nullptr, g_iniPath);
+    if (c.section) WritePrivateProfileString("FrameData", "TotalFrame", c.total, g_iniPath);
+    DebugCapture debug;
+    Shown shown;
+    EXPECT_EQ(Open({Look(&shown), Click(kHostObjectImage, "#TP1"), Key(VK_ESCAPE)}), 0);
+    for (COLORREF centre : shown.centres) EXPECT_EQ(centre, 0u) << (c.total ? c.total : "missing");
+    EXPECT_FALSE(shown.up);
+    EXPECT_EQ(shown.down, c.down) << (c.total ? c.total : "missing");
+    EXPECT_EQ(debug.LinesStarting("Can't find image file").size(), c.unreadable) << (c.total ? c.total : "missing");
+    EXPECT_EQ(debug.LinesStarting("FrameData:").size(), c.cut ? 1u : 0u);
+  }
+}
+
 }  // namespace

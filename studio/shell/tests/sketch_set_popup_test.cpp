@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "effects/style_commands.h"
+#include "imaging/image.h"
 #include "scene/scene_globals.h"
 #include "scene/studio_state.h"
 #include "support/popup_fixture.h"
@@ -65,20 +66,35 @@ TEST_F(SketchSetPopup, OnlyTheSetChosenAtOkReachesTheScene) {
 }
 
 TEST_F(SketchSetPopup, EachSetIsPicturedFromItsPreview) {
-  std::vector<COLORREF> centres;
+  const POINT points[] = {{4, 4}, {18, 18}, {30, 9}, {9, 30}};
+  std::vector<COLORREF> shown;
   DriveMainWindow({[&](HWND) {
                      CPopupPage* page = CurrentPopupPage(kHostSketchSet);
                      ASSERT_NE(page, nullptr);
                      for (int k = 1; k <= 8; ++k) {
-                       HWND picture = page->GetChildImageHWND(page->GetChildByName(("#Set" + std::to_string(k)).c_str()));
-                       centres.push_back(PlatformGetWindowPixel(picture, 18, 18));
+                       const std::string name = "#Set" + std::to_string(k);
+                       HWND picture = page->GetChildImageHWND(page->GetChildByName(name.c_str()));
+                       for (POINT p : points) shown.push_back(PlatformGetWindowPixel(picture, p.x, p.y));
                      }
                    },
                    Key(VK_ESCAPE)});
   EXPECT_EQ(ShowPopupPage(PopupPage::SketchSet), 0);
-  ASSERT_EQ(centres.size(), 8u);
-  // The skin leaves the pictures dark; each set's hatching is lighter somewhere near the middle.
-  for (int k = 0; k < 8; ++k) EXPECT_NE(centres[k], RGB(0x23, 0x27, 0x30)) << "set " << k + 1;
+  ASSERT_EQ(shown.size(), 8u * 4);
+  // The reference: each preview file zoomed to the 36 x 36 picture.
+  for (int k = 0; k < 8; ++k) {
+    const std::string path = (app->path() / "System" / (std::string("sketch") + char('A' + k) + "I.bmp")).string();
+    imaging::Image* file = imaging::ReadImage(path.c_str());
+    ASSERT_NE(file, nullptr) << path;
+    imaging::Image* zoomed = imaging::ZoomImage(file, 36, 36);
+    std::vector<uint8_t> rgb(36 * 36 * 3);
+    ASSERT_TRUE(imaging::ExportPixels(zoomed, 0, 0, 36, 36, "RGB", rgb.data()));
+    imaging::DestroyImage(zoomed);
+    imaging::DestroyImage(file);
+    for (int i = 0; i < 4; ++i) {
+      const uint8_t* p = &rgb[(points[i].y * 36 + points[i].x) * 3];
+      EXPECT_EQ(shown[k * 4 + i], RGB(p[0], p[1], p[2])) << "set " << k + 1 << " point " << i;
+    }
+  }
 }
 
 }  // namespace
