@@ -186,4 +186,17 @@ TEST_F(CustomSizePopup, EnterInEitherEditAcceptsOnce) {
   EXPECT_FALSE(keep);
 }
 
+TEST_F(CustomSizePopup, TheMoreButtonOpensItAndOnlyOkReleasesTheCrop) {
+  frame->Press(FC_CROP, 1);
+  frame->ClickOwn(FC_MORE);  // headless and unanswered: a cancel
+  EXPECT_TRUE(frame->IsPressed(FC_CROP));
+  EXPECT_EQ(m_oImageDesc.oSceneDesc.iRenderWidth, 256);
+  DriveMainWindow(Join({Enter("128", false), {Click(kHostCustomSize, "ok")}}));
+  frame->ClickOwn(FC_MORE);
+  EXPECT_FALSE(frame->IsPressed(FC_CROP));
+  EXPECT_EQ(m_oImageDesc.oSceneDesc.iRenderWidth, 128);
+  EXPECT_EQ(m_oImageDesc.oSceneDesc.iRenderHeight, 256);
+  EXPECT_EQ(m_oImageDesc.oSceneDesc.iOffsetX, 64);
+}
+
 }  // namespace
