@@ -90,7 +90,12 @@ class CEffectSavePage : public CPopupPage {
 
 CPopupPage* MakeSketchSetPage() { return new CEffectSavePage; }
 
-int SketchSetCommand(HWND, CPopupPage*, WPARAM wParam, LPARAM lParam) {
+int SketchSetCommand(HWND, CPopupPage* page, WPARAM wParam, LPARAM lParam) {
+  // Enter reaches the host as the template's OK button: it applies the choice as ok does.
+  if (wParam == IDOK && lParam) {
+    page->ChildClick(page->Id(kOk), "ok");
+    return 1;
+  }
   if (wParam != kSketchSetChosen) return 0;
   ApplyStyleCommand(kSketchSetCommand, static_cast<int>(lParam));
   ApplyCurrentStyle(1);

@@ -206,4 +206,22 @@ TEST_F(ObjectImagePopup, BadFrameListsOpenWithEmptySlots) {
   }
 }
 
+TEST_F(ObjectImagePopup, TheObjectPagesCommandOpensTheFrameOverTheMainWindow) {
+  UseFrames(2);
+  g_modelKind = MODEL_OBJECT;
+  frame->mouseMode = 0;
+  DriveMainWindow({Key(VK_ESCAPE)});
+  SendMessage(frame->GetHWND(), WM_COMMAND, 0x10000417, 0);
+  EXPECT_EQ(g_modelKind, MODEL_OBJECT);
+  EXPECT_EQ(frame->mouseMode, 0);
+  std::snprintf(m_oImageDesc.oSceneDesc.szImagePath, sizeof m_oImageDesc.oSceneDesc.szImagePath,
+                ".\\ThumbTest\\t2.bmp");
+  bool okUsable = false;
+  DriveMainWindow({[&](HWND) { okUsable = Enabled(kHostObjectImage, "ok"); }, Click(kHostObjectImage, "ok")});
+  SendMessage(frame->GetHWND(), WM_COMMAND, 0x10000417, 0);
+  EXPECT_TRUE(okUsable);
+  EXPECT_EQ(g_modelKind, MODEL_FLAT_IMAGE);
+  EXPECT_EQ(frame->mouseMode, 1) << "the view turns the new object";
+}
+
 }  // namespace

@@ -33,7 +33,8 @@ class SketchSetPopup : public Popups {
   // The main window's texture-set command, the popup driven by `clicks`.
   void Choose(std::vector<const char*> clicks) {
     std::vector<Step> steps;
-    for (const char* child : clicks) steps.push_back(Click(kHostSketchSet, child));
+    for (const char* child : clicks)
+      steps.push_back(std::string(child) == "Enter" ? Key(VK_RETURN) : Click(kHostSketchSet, child));
     DriveMainWindow(steps);
     SendMessage(frame->GetHWND(), WM_COMMAND, static_cast<WPARAM>(kSketchSetCommand), 0);
   }
@@ -51,6 +52,7 @@ TEST_F(SketchSetPopup, OnlyTheSetChosenAtOkReachesTheScene) {
       {{"ok"}, 1, 'A'},  // opens on set 1 whatever the style uses
       {{"@1TP5", "@1TP2", "ok"}, 2, 'B'},
       {{"@1TP8", "ok"}, 8, 'H'},
+      {{"@1TP3", "Enter"}, 3, 'C'},
   };
   for (const Case& c : cases) {
     SetSketchTextureSet(4);
