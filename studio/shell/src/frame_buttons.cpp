@@ -190,7 +190,7 @@ int ViewDialog(CMainFrame& frame) {
 
 int CustomSize(CMainFrame& frame) {
   frame.CloseDropDowns();
-  if (ShowResDialog(kTemplateDialog104, frame.GetHWND(), CustomSizeDialogProc)) ReleaseCrop(frame);
+  if (ShowResDialog(kTemplateDialog104, frame.GetHWND(), CustomSizeDialogProc) == 1) ReleaseCrop(frame);
   frame.InvalidateChild(frame.Child(FC_DISPLAY));
   return 1;
 }

@@ -16,6 +16,7 @@
 #include "scene/studio_state.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
+#include "shell/popup_pages.h"
 #include "shell/shell_globals.h"
 #include "shell/text_ids.h"
 
@@ -104,7 +105,8 @@ int ObjectTextCommand(CMainFrame* frame, int id, LPARAM value) {
       if (OpenChosenFile(2, kModelFilter, GetResString(resources::IDS_TITLE_IMPORT_MODEL))) AfterObjectOpened(frame, true);
       return 1;
     case 0x10000417:
-      if (ShowResDialog(kObjectImageTemplate, frame->GetHWND(), ObjectImageDialogProc)) AfterObjectOpened(frame, false);
+      if (ShowResDialog(kObjectImageTemplate, frame->GetHWND(), ObjectImageDialogProc) == 1)
+        AfterObjectOpened(frame, false);
       return 1;
     case 0x10000418:
     case 0x10000419:

@@ -12,6 +12,12 @@ const PopupHost kPopupHosts[kPopupHostCount] = {
     {"SaveToGalleryDialogProc", 108, "CntData", "PRO_POP4.cnt", MakeSaveToGalleryPage, nullptr, FocusSaveToGalleryName,
      nullptr,
      PopupEnding::kOkOrCancel, 0},
+    {"CustomSizeDialogProc", 104, "CntData", "custom.cnt", MakeCustomSizePage, SetUpCustomSizePage, nullptr,
+     CustomSizeCommand, PopupEnding::kOkOrCancel, 0},
+    {"ObjectImageDialogProc", 108, "CntData\\Frame\\", "obj_image.cnt", MakeObjectImagePage, nullptr,
+     SetUpObjectImagePage, ObjectImageCommand, PopupEnding::kOkOrCancel, 0},
+    {"EffectSaveDialogProc", 108, "CntData", "Eff_S.cnt", MakeSketchSetPage, nullptr, nullptr, SketchSetCommand,
+     PopupEnding::kOkOrCancel, 0},
 };
 
 INT_PTR CALLBACK NewCategoryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -28,4 +34,13 @@ INT_PTR CALLBACK SaveToGalleryDialogProc(HWND dialog, UINT message, WPARAM wPara
 }
 INT_PTR CALLBACK MaterialApplyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return RunPopupHost(kHostMaterialApply, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK CustomSizeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunPopupHost(kHostCustomSize, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK ObjectImageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunPopupHost(kHostObjectImage, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK EffectSaveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunPopupHost(kHostSketchSet, dialog, message, wParam, lParam);
 }

@@ -72,7 +72,12 @@ INT_PTR RunPopupHost(PopupHostKind kind, HWND dialog, UINT message, WPARAM wPara
   switch (message) {
     case WM_INITDIALOG: return Init(host, state, dialog);
     case WM_COMMAND: {
-      if (host.command && state.page && host.command(dialog, state.page, wParam, lParam)) return 0;
+      // A page that could not be made answers nothing: a scripted or late OK stays a cancel.
+      if (!state.page) {
+        EndDialog(dialog, 0);
+        return 0;
+      }
+      if (host.command && host.command(dialog, state.page, wParam, lParam)) return 0;
       if (wParam == IDCANCEL) EndDialog(dialog, 0);
       else if (wParam == IDOK && host.ending == PopupEnding::kOkOrCancel) EndDialog(dialog, 1);
       return 0;

@@ -40,3 +40,13 @@ CPopupPage* MakeSaveToGalleryPage();
 void FocusSaveToGalleryName(HWND dialog, CPopupPage* page);
 void StartMaterialChoice(HWND dialog, CPopupPage* page);
 int MaterialApplyCommand(HWND dialog, CPopupPage* page, WPARAM wParam, LPARAM lParam);
+CPopupPage* MakeCustomSizePage();
+void SetUpCustomSizePage(HWND dialog, CPopupPage* page);
+int CustomSizeCommand(HWND dialog, CPopupPage* page, WPARAM wParam, LPARAM lParam);
+// Passes the size (width | height << 16) to the main window and puts it into the scene.
+void ApplyChosenCustomSize(int value);
+CPopupPage* MakeObjectImagePage();
+void SetUpObjectImagePage(HWND dialog, CPopupPage* page);
+int ObjectImageCommand(HWND dialog, CPopupPage* page, WPARAM wParam, LPARAM lParam);
+CPopupPage* MakeSketchSetPage();
+int SketchSetCommand(HWND dialog, CPopupPage* page, WPARAM wParam, LPARAM lParam);

@@ -38,11 +38,11 @@ void CPopupPage::Enable(int row, bool on) {
   SetChildFace(Id(row), on ? -1 : 1);
 }
 
-HWND CPopupPage::CreateNameEdit(int placeRow, int limit) {
+HWND CPopupPage::CreateNameEdit(int placeRow, int limit, DWORD style) {
   RECT r{};
   EnableChild(Id(placeRow), 0);
   GetChildRect(Id(placeRow), &r);
-  HWND edit = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, r.left, r.top + 1,
+  HWND edit = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, r.left, r.top + 1,
                              r.right - r.left, r.bottom - r.top, GetHWND(), nullptr, nullptr, nullptr);
   if (!edit) return nullptr;
   if (g_hUiFont) SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(g_hUiFont), FALSE);

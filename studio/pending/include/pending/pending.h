@@ -28,8 +28,6 @@ LRESULT PopupListKey(CMainFrame* frame, WPARAM wParam, LPARAM lParam);
 // The ParameterId families; each returns 0 when it ended the handling early.
 int ProjectCommand(CMainFrame* frame, int id, LPARAM value);
 int ObjectTextCommand(CMainFrame* frame, int id, LPARAM value);
-// The flat image object page's dialog (template 108).
-INT_PTR ObjectImageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 int MaterialEffectCommand(CMainFrame* frame, int id, LPARAM value);
 int AnimationBackgroundCommand(CMainFrame* frame, int id, LPARAM value);
 int LightImageCommand(CMainFrame* frame, int id, LPARAM value);
@@ -40,7 +38,6 @@ int PlayerSizeModeCommand(CMainFrame* frame, int id, LPARAM value);
 
 
 // Dialog procedures of the pages the main frame opens.
-INT_PTR CALLBACK CustomSizeDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 
 
 // The material routines are declared with the scene.

@@ -146,8 +146,7 @@ TEST_F(MaterialRoutines, RemovingRendersOnceWithTheMaterialFlagAndWholeModel) {
 
 TEST_F(MaterialRoutines, PartsByModelKind) {
   struct Case { int kind; int ask; int choice; int target; int otherPart; } cases[] = {
-      {MODEL_STILL_TEXT, 0, 1, 1, 2},          {MODEL_TEXT_ANIMATION, 1, 1, 1, -1},
-      {MODEL_TEXT_ANIMATION, 1, 2, 2, -1},     {MODEL_TEXT_ANIMATION, 1, 3, 2, 1},
+      {MODEL_STILL_TEXT, 0, 1, 1, 2},          {MODEL_TEXT_ANIMATION, 0, 2, 3, -1},
       {MODEL_OBJECT, 1, 1, 2, 1},              {MODEL_COLOR_TEXT_ANIMATION, 1, 1, 1, 1},
       {MODEL_OBJECT, 0, 1, 3, -1},             {MODEL_FLAT_IMAGE, 1, 1, 2, -1},
   };
@@ -162,6 +161,18 @@ TEST_F(MaterialRoutines, PartsByModelKind) {
     EXPECT_EQ(g_materialApplied, 1);
   }
   g_materialApplyChoice = 1;
+}
+
+// The part of a text model comes from the material-apply page (driven in the window tests);
+// a page that cannot be answered is a cancel, and the apply gives up.
+TEST_F(MaterialRoutines, ATextModelsPartIsAskedAndACancelGivesUp) {
+  g_modelKind = MODEL_TEXT_ANIMATION;
+  m_oImageDesc.oSceneDesc.iMatTarget = 3;
+  const int flags = m_oImageDesc.oSceneDesc.iRenderFlags;
+  EXPECT_EQ(ApplyMaterial(1, 1, 1), 0);
+  EXPECT_EQ(m_oImageDesc.oSceneDesc.iMatTarget, 3);
+  EXPECT_EQ(m_oImageDesc.oSceneDesc.iRenderFlags, flags);
+  EXPECT_EQ(Renders(), 0u);
 }
 
 TEST_F(MaterialRoutines, KeepOtherPartBeforeAnyUndoStepChangesNothing) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "scene/material_routines.h"
+#include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/windowing.h"
 #include "skinframe/content.h"
@@ -34,7 +35,7 @@ class CPopupPage : public CContent {
   // Enabled with face -1 or greyed with face 1.
   void Enable(int row, bool on);
   // An edit over the place child, one pixel lower, with the UI font and a character limit.
-  HWND CreateNameEdit(int placeRow, int limit);
+  HWND CreateNameEdit(int placeRow, int limit, DWORD style = ES_AUTOHSCROLL);
 
   HWND dialog_ = nullptr;
   HBRUSH brush_ = nullptr;
@@ -49,7 +50,18 @@ enum PopupCommand : unsigned {
   kNewCategoryAdded = 0x100005A0,
   kRenameGroup = 0x100005A5,
   kMaterialApplyChoice = 0x100005AD,
+  kCustomSizeChosen = 0x1000059F,  // lParam width | height << 16
+  kCustomSizeKeepAtOk = 0x100005A1,
+  kCustomSizeKeepChanged = 0x100005A2,
+  kFrameModelChosen = 0x100005A8,  // lParam the frame's model text
+  kChooseMask = 0x100005A9,
+  kChooseImage = 0x100005AA,
+  kMaskSwitch = 0x100005AB,
+  kSketchSetChosen = 0x100005AC,
 };
+
+// The custom size's copy of the keep-proportions switch, kept between openings.
+extern int g_customSizeKeep;
 
 class CGallery;
 // Renames 1-based `group`, keeping its description; an empty name changes nothing. 1 when
@@ -64,6 +76,9 @@ INT_PTR CALLBACK RenameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 INT_PTR CALLBACK ViewDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK MaterialApplyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK SaveToGalleryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK CustomSizeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK ObjectImageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK EffectSaveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 enum PopupHostKind : int {
   kHostNewCategory,
@@ -71,6 +86,9 @@ enum PopupHostKind : int {
   kHostView,
   kHostMaterialApply,
   kHostSaveToGallery,
+  kHostCustomSize,
+  kHostObjectImage,
+  kHostSketchSet,
   kPopupHostCount,
 };
 

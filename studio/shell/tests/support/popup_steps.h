@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/controls.h"
@@ -16,6 +17,8 @@ using PopupStep = std::function<void(HWND)>;
 
 class Popups : public StudioWindow {
  protected:
+  using Step = PopupStep;
+
   void SetUp() override {
     StudioWindow::SetUp();
     WNDCLASS wc{};
@@ -41,6 +44,7 @@ class Popups : public StudioWindow {
   }
   // The steps of the next popup the studio opens itself (its owner is the main window).
   static void Then(std::vector<PopupStep> steps) { Steps() = std::move(steps); }
+  static void DriveMainWindow(std::vector<PopupStep> steps) { Then(std::move(steps)); }
   static bool AllStepsRun() { return Steps().empty(); }
 
   // A click in the middle of a page child, as the user makes it.
@@ -61,6 +65,11 @@ class Popups : public StudioWindow {
   }
   static PopupStep Type(const char* text) {
     return [text](HWND) { PlatformInjectChars(text); };
+  }
+
+  static bool Enabled(PopupHostKind kind, const char* child) {
+    CPopupPage* page = CurrentPopupPage(kind);
+    return page && IsWindowEnabled(page->GetChildResponseHWND(page->GetChildByName(child))) != 0;
   }
 
   HWND owner_ = nullptr;

@@ -1,6 +1,0 @@
-#include "pending/pending.h"
-#include "pending_trace.h"
-
-
-
-
