@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "support/app_copy.h"
+#include "testsupport/app_copy.h"
 #include "support/studio_process.h"
 #include "testsupport/temp_dir.h"
 
@@ -62,6 +63,17 @@ class StudioSession : public testing::Test {
         "TMPDIR=" + temp.str(), "LUMORA_OPENER=/bin/true",
         "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0",
         "LSAN_OPTIONS=suppressions=" + std::string(LSAN_SUPPRESSIONS) + ":print_suppressions=0"};
+    int code = RunOnce(env);
+    // Under heavy load the leak checker's own tracer sometimes dies while stopping the threads
+    // at exit; that says nothing about leaks, so such a run is made once more.
+    if (Said("LeakSanitizer has encountered a fatal error") && !Said("detected memory leaks")) {
+      std::fputs(output.c_str(), stderr);
+      std::fputs("the leak checker failed; running the session again\n", stderr);
+      code = RunOnce(env);
+    }
+    return code;
+  }
+  int RunOnce(const std::vector<std::string>& env) {
     StudioProcess studio(app.str(), env, {}, (app.path() / "studio_session").string());
     int code = studio.WaitExit(600);
     output = studio.Output();
@@ -74,7 +86,7 @@ class StudioSession : public testing::Test {
     EXPECT_TRUE(Said("session: drop targets 0, external locks 0")) << output;
   }
 
-  AppCopy app;
+  testsupport::AppCopy app;
   testsupport::TempDir runtime, config, temp;
   fs::path ini;
   std::string output;
