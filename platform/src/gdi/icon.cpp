@@ -17,6 +17,7 @@ namespace {
 
 constexpr size_t kMaxIconFile = 16 << 20;
 constexpr int kMaxListDepth = 4;
+constexpr LONG kMaxIconSide = 256;
 
 uint16_t Load16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t Load32(const uint8_t* p) {
@@ -33,6 +34,10 @@ bool DecodeIconImage(const uint8_t* data, size_t size, IconFrame& frame) {
   std::memcpy(&doubled, copy.data() + 8, 4);
   if (doubled <= 0 || doubled % 2) return false;
   LONG height = doubled / 2;
+  // Icon and cursor images are at most 256 pixels a side; a header claiming more is not one.
+  LONG width;
+  std::memcpy(&width, copy.data() + 4, 4);
+  if (width <= 0 || width > kMaxIconSide || height > kMaxIconSide) return false;
   std::memcpy(copy.data() + 8, &height, 4);
   BmpPicture picture;
   if (!DecodePackedDib(copy.data(), copy.size(), picture)) return false;

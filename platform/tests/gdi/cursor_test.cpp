@@ -167,27 +167,33 @@ TEST(Cursor, HostileFilesAreRefusedCheaply) {
   Put32(ani, static_cast<uint32_t>(nested.size()));
   ani += nested;
 
-  // A .cur whose one image is an RLE8 DIB claiming 16384 x 16384, holding two bytes of data.
-  std::string dib;
-  Put32(dib, 40);
-  Put32(dib, 16384);
-  Put32(dib, 2 * 16384);
-  Put16(dib, 1);
-  Put16(dib, 8);
-  for (uint32_t v : {uint32_t{BI_RLE8}, 0u, 0u, 0u, 1u, 0u}) Put32(dib, v);
-  Put32(dib, 0x00FF0000);
-  dib += std::string("\0\0", 2);
-  std::string cur;
-  for (uint16_t v : {0, 2, 1}) Put16(cur, v);
-  cur += std::string(4, '\0');
-  Put16(cur, 0);
-  Put16(cur, 0);
-  Put32(cur, static_cast<uint32_t>(dib.size()));
-  Put32(cur, 22);
-  cur += dib;
+  // A .cur or .ico whose one image is an RLE8 DIB claiming side x side, holding two bytes of
+  // data: beyond what the format allows, so refused before anything is decoded.
+  auto rleFile = [](uint16_t type, uint32_t side) {
+    std::string dib;
+    Put32(dib, 40);
+    Put32(dib, side);
+    Put32(dib, 2 * side);
+    Put16(dib, 1);
+    Put16(dib, 8);
+    for (uint32_t v : {uint32_t{BI_RLE8}, 0u, 0u, 0u, 1u, 0u}) Put32(dib, v);
+    Put32(dib, 0x00FF0000);
+    dib += std::string("\0\0", 2);
+    std::string file;
+    for (uint16_t v : {uint16_t{0}, type, uint16_t{1}}) Put16(file, v);
+    file += std::string(4, '\0');
+    Put16(file, 0);
+    Put16(file, 0);
+    Put32(file, static_cast<uint32_t>(dib.size()));
+    Put32(file, 22);
+    return file + dib;
+  };
+  std::string cur = rleFile(2, 16384);
   ASSERT_EQ(cur.size(), 68u);
 
-  for (const auto& [name, bytes] : {std::pair<const char*, std::string>{"nested.ani", ani}, {"huge-rle.cur", cur}}) {
+  const std::pair<const char*, std::string> hostile[] = {
+      {"nested.ani", ani}, {"huge-rle.cur", cur}, {"large-rle.ico", rleFile(1, 4096)}, {"wide.ico", rleFile(1, 257)}};
+  for (const auto& [name, bytes] : hostile) {
     auto path = dir.write(name, bytes);
     auto run = testsupport::RunInChild([&] { return LoadCursorFromFile(path.c_str()) == nullptr ? 0 : 1; });
     EXPECT_TRUE(run.exited) << name << ": crashed";
