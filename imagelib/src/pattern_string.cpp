@@ -137,9 +137,12 @@ class Matcher {
       return r == kNoData || r == kMismatch || IsSuccess(r) ? kMatchedAtEnd : r;
     }
     for (int i = 0; i < count; ++i) {
+      int before = q;
       p = s;
       r = Alternatives(e, p, q);
       if (!IsSuccess(r)) return r == kNoData ? kPartial : r;
+      // The rest would match the same nothing again; nested counts would multiply that work.
+      if (q == before) break;
     }
     p = e;
     return r;

@@ -60,6 +60,9 @@ TEST(PatternString, MatchesTheLanguage) {
       {"P#,BM", 2, "P7", true},
       {"P#,BM", 2, "PX", false},
       {"*[x]y", 1, "y", true},  // a repetition that consumes nothing ends the star
+      {"*3[x]y", 1, "y", true},
+      {"*2[x]y", 3, "xxy", true},
+      {"*2[x]y", 3, "xyy", true},
       {"", 4, "FORM", false},
       {"FOR\\", 4, "FOR\\", false},
       {"FO*", 4, "FOOO", false},
@@ -73,6 +76,12 @@ TEST(PatternString, MatchesTheLanguage) {
   for (const auto& c : cases)
     EXPECT_EQ(Matches(c.pattern, -1, c.headerBytes, c.data), c.matches)
         << "pattern '" << c.pattern << "' on '" << c.data << "' with " << c.headerBytes << " bytes";
+}
+
+TEST(PatternString, NestedCountsThatConsumeNothingEndAtOnce) {
+  // Without the early end this is 999999^3 empty repetitions.
+  EXPECT_TRUE(Matches("*999999*999999*999999[x]y", -1, 1, "y"));
+  EXPECT_TRUE(Matches("*999999*999999{[a],b}c", -1, 1, "c"));
 }
 
 TEST(PatternString, RawPatternsWithNulBytes) {
