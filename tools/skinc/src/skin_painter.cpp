@@ -100,6 +100,7 @@ void SkinPainter::Icon(const std::string& icon, RECT r, COLORREF colour) {
     Polygon(dc_, p, 3);
     Rectangle(dc_, cx + dir * h - (dir > 0 ? 0 : 2), cy - s, cx + dir * h + (dir > 0 ? 2 : 0), cy + s);
   }
+  if (icon == "link") Link(r, colour);
   if (icon == "plus" || icon == "minus" || icon == "close") {
     bool cross = icon == "close";
     MoveToEx(dc_, cx - s, cross ? cy - s : cy, nullptr);
@@ -113,6 +114,21 @@ void SkinPainter::Icon(const std::string& icon, RECT r, COLORREF colour) {
   SelectObject(dc_, oldPen);
   DeleteObject(brush);
   DeleteObject(pen);
+}
+
+// Two overlapping rings along the longer side: the link between two values.
+void SkinPainter::Link(RECT r, COLORREF colour) {
+  int w = r.right - r.left, h = r.bottom - r.top;
+  bool tall = h > w;
+  int along = std::max(6, (tall ? h : w) / 2 - 2);
+  int across = std::max(4, std::min((tall ? w : h) - 4, along * 3 / 4));
+  int overlap = along / 3;
+  int mid = tall ? (r.top + r.bottom) / 2 : (r.left + r.right) / 2;
+  int side = (tall ? (r.left + r.right) : (r.top + r.bottom)) / 2 - across / 2;
+  for (int start : {mid - along + overlap / 2, mid - overlap / 2}) {
+    RECT ring = tall ? Box(side, start, across, along) : Box(start, side, along, across);
+    Ring(ring, colour, across / 2);
+  }
 }
 
 void SkinPainter::Button(const ChildSpec& child, Look look, RECT r) {
@@ -157,6 +173,7 @@ void SkinPainter::FaceChild(const ChildSpec& child, Look look, RECT r) {
   COLORREF fill = child.hasColour ? child.colour : theme_.surface;
   bool grey = look == Look::Disabled;
   Fill(r, grey ? Mix(fill, theme_.background, 55) : fill, 3);
+  if (!child.icon.empty()) Icon(child.icon, r, grey ? theme_.muted : theme_.text);
   Caption(child.caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE, grey ? theme_.muted : theme_.text, child.textSize);
 }
 

@@ -34,6 +34,7 @@ class SkinPainter {
   void Icon(const std::string& icon, RECT r, COLORREF colour);
   void Fill(RECT r, COLORREF colour, int radius);
   void Ring(RECT r, COLORREF colour, int radius);
+  void Link(RECT r, COLORREF colour);
 
   HDC dc_;
   const Theme& theme_;

@@ -4,7 +4,7 @@
 //   text #rrggbb / font FACE / panel X Y W H [#rrggbb] / label X Y "text" [size N] [bold] [colour C]
 //   thumbcell X Y W H           a slider thumb at a fixed place of the sheet (code cuts it out)
 //   KIND NAME at X Y W H ["caption"] [options]   KIND: button radio toggle face scroll slider
-//                               sequence data; options: img X Y W H, thumb N, icon NAME,
+//                               sequence data; options: img X Y W H, thumb N, icon NAME (also on a face),
 //                               colour C, nopicture, nopressed, frames N, cells N (face looks),
 //                               track (face: slider groove on the face), linkhere (linked picture
 //                               right after its owner), buttonlook (radio/toggle as a button),

@@ -1,4 +1,4 @@
-// The demo skin compiled from its source loads as a content window that shows its face.
+// Skins compiled from their sources load as content windows that show their faces and looks.
 #include <gtest/gtest.h>
 #include <platform/testing.h>
 
@@ -72,6 +72,48 @@ TEST(DemoSkin, CompilesLoadsAndShowsItsFace) {
   EXPECT_EQ(PlatformGetWindowPixel(wnd, 172, 184), skin.theme.surface);
   if (const char* shot = std::getenv("LUMORA_SKIN_SHOT")) PlatformWriteWindowPng(wnd, FALSE, shot);
   content.Close();
+}
+
+// Pixels of a window in the given colour.
+int CountColour(HWND wnd, COLORREF colour) {
+  int width = 0, height = 0;
+  if (!PlatformGetWindowPixels(wnd, FALSE, nullptr, 0, &width, &height)) return -1;
+  int count = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) count += PlatformGetWindowPixel(wnd, x, y) == colour;
+  return count;
+}
+
+// A link face shows the linked picture for face -1 (the values move together) and the greyed
+// one for face 1.
+TEST(LinkFaces, FaceMinusOneShowsTheLinkAndFaceOneGreysIt) {
+  for (const char* source : {"assets/skins/CntData/custom.skin", "assets/skins/CntData/Advance3.skin"}) {
+    SCOPED_TRACE(source);
+    testsupport::TempDir dir;
+    skinc::SkinSpec skin = skinc::ParseSkin(ReadSource(source), source);
+    skinc::CompileSkin(skin, dir.str());
+    Shown content;
+    HWND wnd = content.Create(nullptr, 40, 40, WS_POPUP, dir.str().c_str(), (skin.name + ".cnt").c_str(),
+                              dir.str().c_str(), ".bmp", CNT_REGION_NONE);
+    ASSERT_NE(wnd, nullptr);
+    int link = content.GetChildByName("#Connect");
+    ASSERT_GE(link, 0);
+    HWND picture = content.GetChildImageHWND(link);
+    ASSERT_NE(picture, nullptr);
+    content.ShowContent(SW_SHOW);
+    auto shown = [&](int face, COLORREF colour) {
+      content.SetChildFace(link, face);
+      UpdateWindow(wnd);
+      MSG msg{};
+      while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+      return CountColour(picture, colour);
+    };
+    EXPECT_GT(shown(-1, skin.theme.text), 0);
+    EXPECT_EQ(shown(-1, skin.theme.muted), 0);
+    EXPECT_EQ(shown(1, skin.theme.text), 0);
+    EXPECT_GT(shown(1, skin.theme.muted), 0);
+    content.Close();
+  }
 }
 
 }  // namespace
