@@ -71,8 +71,11 @@ int ApplyMaterial(int apply, int withUndo, int ask) {
   const int savedFlags = s.iRenderFlags;
   s.iRenderFlags |= RENDER_PREVIEW_QUALITY;
   if (apply == 1) {
+    const int wasApplied = g_materialApplied;
     g_materialApplied = 1;
     if (!ChoosePart(withUndo, ask)) {
+      // A cancelled apply leaves the scene as it was: the flag decides later renders and saves.
+      g_materialApplied = wasApplied;
       s.iRenderFlags = savedFlags;
       return 0;
     }

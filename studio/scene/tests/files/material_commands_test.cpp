@@ -167,12 +167,16 @@ TEST_F(MaterialRoutines, PartsByModelKind) {
 // a page that cannot be answered is a cancel, and the apply gives up.
 TEST_F(MaterialRoutines, ATextModelsPartIsAskedAndACancelGivesUp) {
   g_modelKind = MODEL_TEXT_ANIMATION;
-  m_oImageDesc.oSceneDesc.iMatTarget = 3;
-  const int flags = m_oImageDesc.oSceneDesc.iRenderFlags;
-  EXPECT_EQ(ApplyMaterial(1, 1, 1), 0);
-  EXPECT_EQ(m_oImageDesc.oSceneDesc.iMatTarget, 3);
-  EXPECT_EQ(m_oImageDesc.oSceneDesc.iRenderFlags, flags);
-  EXPECT_EQ(Renders(), 0u);
+  for (int applied : {0, 1}) {
+    g_materialApplied = applied;
+    m_oImageDesc.oSceneDesc.iMatTarget = 3;
+    const int flags = m_oImageDesc.oSceneDesc.iRenderFlags;
+    EXPECT_EQ(ApplyMaterial(1, 1, 1), 0);
+    EXPECT_EQ(m_oImageDesc.oSceneDesc.iMatTarget, 3);
+    EXPECT_EQ(m_oImageDesc.oSceneDesc.iRenderFlags, flags);
+    EXPECT_EQ(g_materialApplied, applied);  // a cancelled apply leaves the scene's material as it was
+    EXPECT_EQ(Renders(), 0u);
+  }
 }
 
 TEST_F(MaterialRoutines, KeepOtherPartBeforeAnyUndoStepChangesNothing) {
