@@ -30,9 +30,14 @@ std::vector<Look> OwnCells(const ChildSpec& child) {
       if (child.greyFirst) return {Look::Disabled, Look::Normal, Look::Hover};
       return {Look::Hover, Look::Disabled, Look::Disabled};
     // A face child with one look still gets a greyed cell 1: the code greys captions with face 1.
-    case Kind::Face:
+    // An icon face shows its icon in cell 0 and greyed in every later cell (a link: face -1
+    // linked, face 1 free); other faces with more looks are filling bars.
+    case Kind::Face: {
       if (child.cells == 1) return {Look::Normal, Look::Disabled};
-      return std::vector<Look>(static_cast<size_t>(child.cells), Look::Normal);
+      std::vector<Look> looks(static_cast<size_t>(child.cells), child.icon.empty() ? Look::Normal : Look::Disabled);
+      looks[0] = Look::Normal;
+      return looks;
+    }
     case Kind::Scroll:
     case Kind::Slider: return {Look::Normal};
     case Kind::Sequence: return std::vector<Look>(static_cast<size_t>(child.frames), Look::Normal);
@@ -210,7 +215,7 @@ void DrawSheet(const SkinSpec& skin, const std::vector<Entry>& entries, HDC face
       }
       if (c.kind == Kind::Sequence)
         painter.SequenceFrame(c, static_cast<int>(n), x, y);
-      else if (c.kind == Kind::Face && c.cells > 1)
+      else if (c.kind == Kind::Face && c.cells > 1 && c.icon.empty())
         painter.FillingCell(c, static_cast<int>(n), x, y);
       else
         painter.Child(c, e.cells[n], x, y);

@@ -5,7 +5,8 @@
 //   thumbcell X Y W H           a slider thumb at a fixed place of the sheet (code cuts it out)
 //   KIND NAME at X Y W H ["caption"] [options]   KIND: button radio toggle face scroll slider
 //                               sequence data; options: img X Y W H, thumb N, icon NAME (also on a face),
-//                               colour C, nopicture, nopressed, frames N, cells N (face looks),
+//                               colour C, nopicture, nopressed, frames N, cells N (face looks:
+//                               a filling bar, or with an icon the icon and then greyed ones),
 //                               track (face: slider groove on the face), linkhere (linked picture
 //                               right after its owner), buttonlook (radio/toggle as a button),
 //                               textsize N, greyfirst (button, radio or toggle whose code shows
