@@ -2,6 +2,7 @@
 // message, leaving the scene byte for byte as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -12,12 +13,14 @@
 #include "imaging/image.h"
 #include "records/project_image.h"
 #include "pending/pending.h"
+#include "recording_setters.h"
 #include "scene/scene_globals.h"
 #include "scene/studio_state.h"
 #include "scene/file_checks.h"
 #include "scene/file_routines.h"
 #include "scene/model_updates.h"
 #include "scene/open_file.h"
+#include "scene/playback.h"
 #include "scene/project_file.h"
 #include "scene/render_preview.h"
 #include "scene/studio_state.h"
@@ -248,6 +251,54 @@ TEST_F(OpenKinds, AColourTextSceneTakesItsFramesFromTheModel) {
   EXPECT_EQ(g_modelKind, MODEL_COLOR_TEXT_ANIMATION);
   EXPECT_EQ(g_materialAllowed, 0);
   EXPECT_STREQ(g_textAnimModelPath, ".\\textanim\\textc_color.scx");
+  files_engine::FrameCounts().clear();
+}
+
+// Kind 6 by the model's kind: an animation file of its own, a colour animation whose frames
+// come from the model (the file path emptied), and the colour text model without its own frames
+// (the custom text model plays the file) and with them (the text scene opened again); each
+// starts the player and switches the panel's "%NAni" toggle off.
+TEST_F(OpenKinds, AnAnimationTakesItsFramesByTheModelKind) {
+  Write(".\\anim\\walk.scx", "LSCX walk");
+  Write(".\\textanim\\textc_color.scx", "LSCX text");
+  files_engine::FrameCounts()["textc_color.scx"] = 24;
+  const std::string custom = std::string(g_appFolder) + "\\system\\textW_Custom.SCX";
+  struct Case {
+    const char* what;
+    int modelKind, colour, fromModel;
+    const char* animPath;  // what szAnimPath holds afterwards
+    std::string model;     // the model path afterwards
+    int itemFrames;        // g_animItemFrames afterwards (-1: not looked at)
+  } const cases[] = {
+      {"own animation file", MODEL_OBJECT, 0, 0, ".\\anim\\walk.scx", ".\\scenes\\star.scx", 30},
+      {"colour frames from the model", MODEL_OBJECT, 1, 1, "", ".\\scenes\\star.scx", 30},
+      {"colour text, the file's frames", MODEL_COLOR_TEXT_ANIMATION, 1, 0, ".\\anim\\walk.scx", custom, 30},
+      // The text scene opened again takes its frames from the text page's item (none here).
+      {"colour text, the model's frames", MODEL_COLOR_TEXT_ANIMATION, 1, 1, "", ".\\textanim\\textc_color.scx", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingPages pages;
+    std::strcpy(m_oImageDesc.oSceneDesc.szModelPath, ".\\scenes\\star.scx");
+    std::strcpy(m_oImageDesc.oAnmDesc.szAnimPath, ".\\anim\\old.scx");
+    std::strcpy(g_textAnimModelPath, ".\\textanim\\textc_color.scx");
+    g_modelKind = c.modelKind;
+    g_colourAnimation = c.colour;
+    g_framesFromModel = c.fromModel;
+    g_animItemFrames = 30;
+    g_playerActive = 0;
+    ASSERT_EQ(OpenFileByKind(OPEN_ANIMATION, ".\\", "anim\\walk.scx"), 1) << testing::PrintToString(Boxes());
+    EXPECT_STREQ(m_oImageDesc.oAnmDesc.szAnimPath, c.animPath);
+    EXPECT_STREQ(m_oImageDesc.oSceneDesc.szModelPath, c.model.c_str());
+    if (c.itemFrames >= 0) EXPECT_EQ(g_animItemFrames, c.itemFrames);
+    if (c.modelKind == MODEL_OBJECT) {
+      EXPECT_EQ(g_playerFrameCount, 30);
+      if (!c.colour) EXPECT_EQ(m_oImageDesc.oAnmDesc.iFrameCount, 10);
+    }
+    EXPECT_EQ(g_playerActive, 1);
+    EXPECT_NE(std::find(pages.lines.begin(), pages.lines.end(), "animation.Toggle(%NAni, 1, 0)"), pages.lines.end());
+  }
+  g_colourAnimation = g_framesFromModel = g_playerActive = 0;
   files_engine::FrameCounts().clear();
 }
 

@@ -2,14 +2,18 @@
 // the written copy, the checked replace and what "modified" means.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "files_engine.h"
 #include "files_fixture.h"
 #include "records/project_image.h"
+#include "recording_setters.h"
 #include "scene/open_file.h"
+#include "scene/path_reference.h"
 #include "scene/project_file.h"
 #include "scene/render_preview.h"
 #include "scene/studio_state.h"
@@ -174,6 +178,58 @@ TEST_F(ProjectFile, CustomSizeIsWrittenAsTheRealCanvas) {
   EXPECT_EQ(WordAt(bytes, 0xc28), 640);
   EXPECT_EQ(WordAt(bytes, 0xc2c), 480);
   EXPECT_EQ(WordAt(bytes, 0xc24), 80);
+}
+
+// The style of a saved project comes back on open: its values as written, and its file
+// references pointed at the studio's buffers again (the realistic style's bump picture, the
+// metals' reflection map, the sketch style's texture set).
+TEST_F(ProjectFile, StyleValuesSurviveSaveAndOpen) {
+  struct Case {
+    const char* what;
+    EffectCode code;
+    std::function<void(StyleRecord&)> set;
+    std::function<void(const StyleRecord&, const std::vector<std::string>&)> check;
+  } const cases[] = {
+      {"realistic with bump", EFFECT_BUMP,
+       [](StyleRecord&) { std::strcpy(m_oImageDesc.oSceneDesc.szBumpPath, ".\\map\\bump01.bmp"); },
+       [](const StyleRecord& style, const std::vector<std::string>&) {
+         EXPECT_STREQ(g_bumpMapPath, ".\\map\\bump01.bmp");
+         EXPECT_EQ(g_bumpEnabled, 1);
+         EXPECT_EQ(style.entries[6].value, PathReference(g_bumpMapPath));
+       }},
+      {"Gold with reflection", EFFECT_GOLD, [](StyleRecord& style) { style.entries[4].value = 1; },
+       [](const StyleRecord& style, const std::vector<std::string>&) {
+         EXPECT_STREQ(g_reflectionMapPath, ".\\system\\CHRMWARP.gif");
+         EXPECT_EQ(style.entries[4].value, 1);
+         EXPECT_EQ(style.entries[7].value, PathReference(g_reflectionMapPath));
+       }},
+      {"sketch set 3", EFFECT_SKETCH_TOON, [](StyleRecord& style) { reinterpret_cast<int32_t*>(&style)[124] = 3; },
+       [](const StyleRecord&, const std::vector<std::string>& lines) {
+         EXPECT_NE(std::find(lines.begin(), lines.end(), "effect.SketchSet(3)"), lines.end());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StyleRecord& style = m_oImageDesc.oSceneDesc.oStyle;
+    style = StyleRecord{};
+    style.effectCode = c.code;
+    style.parameterCount = 8;
+    for (int k = 0; k < 8; ++k) style.entries[k].value = 10 + k;
+    c.set(style);
+    const StyleRecord written = style;
+    ASSERT_EQ(WriteProjectFile(".\\Project\\Usr\\style.vpj", 0, 0, 0), 1);
+    ResetImageDesc(1);
+    g_bumpMapPath[0] = g_reflectionMapPath[0] = '\0';
+    g_bumpEnabled = 0;
+    RecordingPages pages;
+    ASSERT_EQ(OpenFileByKind(OPEN_PROJECT, ".\\Project\\Usr\\style.vpj", ""), 1) << testing::PrintToString(Boxes());
+    const StyleRecord& opened = m_oImageDesc.oSceneDesc.oStyle;
+    EXPECT_EQ(opened.effectCode, c.code);
+    EXPECT_EQ(opened.parameterCount, 8);
+    for (int k = 0; k < 8; ++k)
+      if (!IsStyleFileReference(c.code, k)) EXPECT_EQ(opened.entries[k].value, written.entries[k].value) << k;
+    c.check(opened, pages.lines);
+  }
 }
 
 }  // namespace
