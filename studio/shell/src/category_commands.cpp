@@ -1,5 +1,6 @@
 // New, deleted and renamed categories of the current page's gallery.
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,27 +29,24 @@ int DeleteCaption(int page) {
   }
 }
 
-void DeleteFileNamed(const std::string& path) {
-  SetFileAttributes(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  DeleteFile(path.c_str());
-}
+}  // namespace
 
-// The files and thumbnails of a category that may go with it, decided before any is deleted.
-std::vector<std::string> CategoryFiles(CGallery* gallery, int page, int group) {
-  std::vector<std::string> doomed;
+EntryFiles CategoryEntryFiles(CGallery* gallery, int page, int group) {
+  EntryFiles doomed;
+  std::set<std::string> seen;
   int entries = 0;
   gallery->GetEntryCount(group, &entries);
   for (int entry = 1; entry <= entries; ++entry) {
     char file[256];
     char icon[256];
     if (!gallery->GetEntry(group, entry, nullptr, file, icon, nullptr)) continue;
-    for (const char* path : {file, icon})
-      if (MayDeleteCategoryFile(page, group, path)) doomed.emplace_back(path);
+    EntryFiles files = LibraryEntryFiles(page, group, 0, file, icon);
+    if (files.inUse) return files;
+    for (std::string& path : files.files)
+      if (seen.insert(FoldedLibraryPath(path.c_str())).second) doomed.files.push_back(std::move(path));
   }
   return doomed;
 }
-
-}  // namespace
 
 void NewCategoryCommand(CMainFrame* frame) {
   int page = frame->currentPage;
@@ -84,7 +82,12 @@ void DeleteCategoryCommand(CMainFrame* frame, int index) {
       IDOK)
     return;
   // Only files of the user's own that nothing else names go with the category.
-  for (const std::string& path : CategoryFiles(gallery, page, index + 1)) DeleteFileNamed(path);
+  const EntryFiles files = CategoryEntryFiles(gallery, page, index + 1);
+  if (files.inUse) {
+    ShowResMessage(frame->GetHWND(), resources::IDS_PROJECT_FILES_IN_USE, resources::IDS_CAPTION_SHELL, MB_OK);
+    return;
+  }
+  RemoveLibraryFiles(files.files);
   if (!gallery->DeleteGroup(index + 1, 0)) return;
   if (HWND list = browser->GetGroupList()) SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
   browser->SetSelectedGroup(std::max(index - 1, 0));

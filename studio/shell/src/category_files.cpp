@@ -64,24 +64,16 @@ bool FileNames(const std::string& file, const char* path) {
   return fold(bytes).find(fold(path)) != std::string::npos;
 }
 
-// A relative path as a project names it: no leading ".\\", backslashes, lower case.
-std::string Folded(const char* path) {
-  std::string text = path ? path : "";
-  for (char& c : text) c = c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  while (text.rfind(".\\", 0) == 0) text.erase(0, 2);
-  return text;
-}
-
 // User projects live in the project user folder; a project names a file by its relative path.
 bool NamedByUserProject(const char* path, const char* except) {
-  std::string skipped = Folded(except);
+  std::string skipped = FoldedLibraryPath(except);
   WIN32_FIND_DATA found = {};
   HANDLE search = FindFirstFile(".\\Project\\Usr\\*.vpj", &found);
   if (search == INVALID_HANDLE_VALUE) return false;
   bool named = false;
   do {
     std::string project = std::string(".\\Project\\Usr\\") + found.cFileName;
-    named = Folded(project.c_str()) != skipped && FileNames(project, path);
+    named = FoldedLibraryPath(project.c_str()) != skipped && FileNames(project, path);
   } while (!named && FindNextFile(search, &found));
   FindClose(search);
   return named;
@@ -94,6 +86,9 @@ bool MayDeleteLibraryFile(const char* path, const LibraryFileOwner& owner) {
   return !NamedElsewhere(owner, path) && !NamedByUserProject(path, owner.project);
 }
 
-bool MayDeleteCategoryFile(int page, int group, const char* path) {
-  return MayDeleteLibraryFile(path, LibraryFileOwner{page, group, 0, nullptr});
+std::string FoldedLibraryPath(const char* path) {
+  std::string text = path ? path : "";
+  for (char& c : text) c = c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  while (text.rfind(".\\", 0) == 0) text.erase(0, 2);
+  return text;
 }

@@ -1,11 +1,14 @@
 // The object and text pages' commands: importing a model or a flat image object, the text
-// style bits, applying a text item and the text shape.
+// style bits, applying an object or text item and the text shape.
 #include <cstdio>
+#include <string>
 
 #include "gallery/gallery.h"
+#include "gallery/gallery_browser.h"
 #include "gallery/user_library.h"
 #include "panels/page_objects.h"
 #include "pending/pending.h"
+#include "scene/file_routines.h"
 #include "scene/model_updates.h"
 #include "scene/open_file.h"
 #include "scene/page_state.h"
@@ -41,6 +44,36 @@ void AfterObjectOpened(CMainFrame* frame, bool lightRestore) {
   if (lightRestore && g_pOpLight) g_pOpLight->EnableRestore(0);
   frame->Press(FC_SUR, 1);
   frame->mouseMode = 1;
+  InvalidateDisplay();
+}
+
+// The object page's selected model opened (Apply, or a double click on its thumbnail); an item
+// that cannot be read or whose model file is gone says so and opens nothing.
+void ApplyObjectItem(CMainFrame* frame) {
+  if (g_pAdObject) g_pAdObject->ApplyMode();
+  CGallery* gallery = g_pGalleries[PAGE_OBJECT];
+  CGalleryBrowser* browser = frame->browsers[PAGE_OBJECT];
+  char file[256] = "";
+  if (!gallery || !browser ||
+      !gallery->GetEntry(browser->GetSelectedGroup() + 1, frame->selectedEntry[PAGE_OBJECT], nullptr, file, nullptr,
+                         nullptr) ||
+      !FileExists((std::string(".\\") + file).c_str())) {
+    ShowResMessage(frame->GetHWND(), resources::IDS_MODEL_ITEM_UNREADABLE, resources::IDS_CAPTION_SHELL, MB_OK);
+    return;
+  }
+  const int loaded = frame->sceneLoaded;
+  if (!(OpenFileByKind(OPEN_MODEL, ".\\", file) & 0xFF)) return;
+  if (!frame->IsPressed(FC_SUR)) {
+    frame->Press(FC_SUR, 1);
+    frame->mouseMode = 1;
+    frame->ClickOwn(FC_SUR);
+  }
+  frame->SyncViewCombos();
+  if (!loaded) {
+    EnableAfterFirstScene(frame);
+    frame->Press(FC_SUR, 1);
+  }
+  if (g_pOpLight) g_pOpLight->EnableRestore(0);
   InvalidateDisplay();
 }
 
@@ -109,8 +142,8 @@ int ObjectTextCommand(CMainFrame* frame, int id, LPARAM value) {
         AfterObjectOpened(frame, false);
       return 1;
     case 0x10000418:
-    case 0x10000419:
-    case 0x1000041a: return ProjectCommand(frame, id, value);
+    case 0x10000419: return ProjectCommand(frame, id, value);
+    case 0x1000041a: ApplyObjectItem(frame); return 1;
     case 0x1000041b: SetStyleBit(TEXT_STYLE_BOLD, value); return 1;
     case 0x1000041c: SetStyleBit(TEXT_STYLE_ITALIC, value); return 1;
     case 0x1000041d: SetStyleBit(TEXT_STYLE_UNDERLINE, value); return 1;

@@ -2,9 +2,13 @@
 // pasting, and each item page's keep, remove and apply commands.
 #pragma once
 
+#include <string>
+
 #include "platform/types.h"
 
+class CGallery;
 class CMainFrame;
+struct EntryFiles;
 
 // Keep, remove and apply of the item pages (ids of every page); 0 for another id.
 int GalleryItemCommand(CMainFrame* frame, int id, LPARAM value);
@@ -21,11 +25,10 @@ void RenameCategoryCommand(CMainFrame* frame);
 // 0x10000415: the browser's copied or cut item into group (1-based) at position (1-based,
 // 0 or past the end appends).
 void PasteCommand(CMainFrame* frame, int group, int position);
-
-// Whether deleting a category (group, 1-based, of the page's gallery) may delete this file
-// or thumbnail: it lies in a user folder of the program folder, no entry outside the group in
-// any page's gallery names it, and no user project names it.
-bool MayDeleteCategoryFile(int page, int group, const char* path);
+// What deleting a category (group 1-based) takes: its entries' files by the library's rule
+// (LibraryEntryFiles), each file once, decided before any is deleted; inUse when the open
+// scene uses one of them.
+EntryFiles CategoryEntryFiles(CGallery* gallery, int page, int group);
 
 // What is being deleted, so that its own uses of a file do not keep the file: one entry
 // (entry 1-based) or a whole group (entry 0) of the page's gallery, and the user project
@@ -39,6 +42,8 @@ struct LibraryFileOwner {
 // The one rule for deleting a library file or thumbnail: it lies in a user folder of the
 // program folder, and no other gallery entry and no other user project names it.
 bool MayDeleteLibraryFile(const char* path, const LibraryFileOwner& owner);
+// A relative path as a project names it: no leading ".\\", backslashes, lower case.
+std::string FoldedLibraryPath(const char* path);
 
 // The enable set after the first scene is loaded (only while none was loaded).
 void EnableSceneControls(CMainFrame* frame);
