@@ -1,18 +1,21 @@
 // The main frame's gallery commands on the real window: pasting, deleting categories with
-// their files, and thumbnail choices.
+// their files, thumbnail choices and applying items.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "effects/ad_effect.h"
 #include "gallery/gallery.h"
 #include "gallery/gallery_browser.h"
 #include "gallery/user_library.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/testing.h"
+#include "panels/page_objects.h"
 #include "scene/page_state.h"
 #include "scene/scene_globals.h"
 #include "shell/gallery_commands.h"
@@ -68,6 +71,17 @@ class GalleryCommands : public StudioWindow {
     delete g_pGalleries[page];
     g_pGalleries[page] = new CGallery;
     g_pGalleries[page]->Read(path.c_str());
+    frame->currentPage = page;
+    frame->browsers[page]->Init(0);
+    frame->browsers[page]->LoadGallery(page, "Title", 0, 1, 1);
+    return g_pGalleries[page];
+  }
+  // Binds the page's browser to the program's own gallery file (as built: other tests of the
+  // suite rewrite the copy's).
+  CGallery* LoadShipped(int page, const char* cfg) {
+    delete g_pGalleries[page];
+    g_pGalleries[page] = new CGallery;
+    EXPECT_TRUE(g_pGalleries[page]->Read((std::string(LUMORA_APP_DIR) + "/System/" + cfg).c_str()));
     frame->currentPage = page;
     frame->browsers[page]->Init(0);
     frame->browsers[page]->LoadGallery(page, "Title", 0, 1, 1);
@@ -239,15 +253,9 @@ TEST_F(GalleryCommands, RemoveAsksAndHandsTheSelectedUserItemToTheLibrary) {
 // A choice counts as a change (the page reloads the chosen item) only when the entry, the group
 // or a pending resync differs: the material page shows it, since a change reloads the material.
 TEST_F(GalleryCommands, AThumbnailChoiceCountsAsAChangeOnlyWhenSomethingDiffers) {
-  // The shipped material gallery (as built: other tests of the suite rewrite the copy's): its
-  // items load.
-  delete g_pGalleries[4];
-  g_pGalleries[4] = new CGallery;
-  ASSERT_TRUE(g_pGalleries[4]->Read((std::string(LUMORA_APP_DIR) + "/System/Material.cfg").c_str()));
-  frame->currentPage = 4;
+  // The shipped material gallery: its items load.
+  LoadShipped(4, "Material.cfg");
   CGalleryBrowser* browser = frame->browsers[4];
-  browser->Init(0);
-  browser->LoadGallery(4, "Title", 0, 1, 1);
   constexpr float kMarked = -7.0f;  // no loaded material holds it
   auto chosenLoads = [&](auto choose) {
     g_currentMaterial.fColor[0] = kMarked;
@@ -269,12 +277,7 @@ TEST_F(GalleryCommands, AThumbnailChoiceCountsAsAChangeOnlyWhenSomethingDiffers)
 // The effect Operation panel's apply (0x10000482): a readable item's style is opened (kind 5);
 // an entry the gallery does not hold gives message 5233 and opens nothing.
 TEST_F(GalleryCommands, TheEffectApplyOpensTheSelectedItemOrSaysItCannotBeRead) {
-  delete g_pGalleries[5];
-  g_pGalleries[5] = new CGallery;
-  ASSERT_TRUE(g_pGalleries[5]->Read((std::string(LUMORA_APP_DIR) + "/System/Effect.cfg").c_str()));
-  frame->currentPage = 5;
-  frame->browsers[5]->Init(0);
-  frame->browsers[5]->LoadGallery(5, "Title", 0, 1, 1);
+  LoadShipped(5, "Effect.cfg");
   char file[256] = "";
   ASSERT_TRUE(g_pGalleries[5]->GetEntry(1, 2, nullptr, file, nullptr, nullptr));
   struct Case {
@@ -295,6 +298,138 @@ TEST_F(GalleryCommands, TheEffectApplyOpensTheSelectedItemOrSaysItCannotBeRead) 
       EXPECT_STREQ(record.text, GetResString(5233));
     }
   }
+}
+
+// Every category kind: a file two entries share goes once; while the open scene uses one of the
+// files the deletion is refused (message 5196) with everything kept.
+TEST_F(GalleryCommands, DeletingACategoryTakesEachEntryFileOnceAndNothingTheSceneUses) {
+  enum Use { kNone, kModel, kBackground };
+  struct Kind {
+    int page;
+    const char* cfg;
+    const char* file;
+    const char* icons[2];
+    Use use;
+  } const kinds[] = {
+      {1, "Project.cfg", "project\\usr\\k.vpj", {"system\\project\\usr\\k1.gif", "system\\project\\usr\\k2.gif"}, kNone},
+      {2, "Object.cfg", "scenes\\usr\\k.scx", {"system\\object\\usr\\k1.gif", "system\\object\\usr\\k2.gif"}, kModel},
+      {4, "Material.cfg", "material\\usr\\k.mtl", {"system\\material\\usr\\k1.gif", "system\\material\\usr\\k2.gif"},
+       kNone},
+      {7, "Background.cfg", "background\\usr\\k.bmp",
+       {"system\\background\\usr\\k1.bmp", "system\\background\\usr\\k2.bmp"}, kBackground},
+      {8, "Light.cfg", "light\\usr\\k.lit", {"system\\light\\usr\\k1.gif", "system\\light\\usr\\k2.gif"}, kNone},
+  };
+  SceneDesc& scene = m_oImageDesc.oSceneDesc;
+  const SceneDesc kept = scene;
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.cfg);
+    CGallery* gallery = Install(k.page, k.cfg,
+                                {{"Mine", 1, {{"one", k.file, k.icons[0]}, {"two", k.file, k.icons[1]}}}, {"Other", 1, {}}});
+    const EntryFiles files = CategoryEntryFiles(gallery, k.page, 1);
+    EXPECT_FALSE(files.inUse);
+    EXPECT_EQ(files.files, (Names{k.file, k.icons[0], k.icons[1]}));
+    int groups = 0;
+    if (k.use != kNone) {
+      char* used = k.use == kModel ? scene.szModelPath : scene.szBgImagePath;
+      std::snprintf(used, sizeof scene.szModelPath, ".\\%s", k.file);
+      EXPECT_TRUE(CategoryEntryFiles(gallery, k.page, 1).inUse);
+      PlatformClearDialogLog();
+      PlatformPushDialogAnswer(nullptr, IDOK);
+      Command(0x1000040b, 0);
+      ASSERT_EQ(PlatformGetDialogLogCount(), 2u);
+      PlatformDialogRecord refused{};
+      PlatformGetDialogLogEntry(1, &refused);
+      EXPECT_STREQ(refused.text, GetResString(resources::IDS_PROJECT_FILES_IN_USE));
+      gallery->GetGroupCount(&groups);
+      EXPECT_EQ(groups, 2);
+      for (const char* path : {k.file, k.icons[0], k.icons[1]}) EXPECT_TRUE(fs::exists(Path(path))) << path;
+      used[0] = '\0';
+    }
+    PlatformPushDialogAnswer(nullptr, IDOK);
+    Command(0x1000040b, 0);
+    gallery->GetGroupCount(&groups);
+    EXPECT_EQ(groups, 1);
+    for (const char* path : {k.file, k.icons[0], k.icons[1]}) EXPECT_FALSE(fs::exists(Path(path))) << path;
+  }
+  scene = kept;
+}
+
+// The object page's apply (0x1000041a, also a double click on a thumbnail) opens the selected
+// model (kind 2); an entry the gallery does not hold, or one whose model file is gone, gives
+// message 5230 and opens nothing.
+TEST_F(GalleryCommands, TheObjectApplyOpensTheSelectedModelOrSaysItCannotBeRead) {
+  LoadShipped(2, "Object.cfg");
+  char file[256] = "";
+  ASSERT_TRUE(g_pGalleries[2]->GetEntry(1, 1, nullptr, file, nullptr, nullptr));
+  const std::string gone = "scenes\\usr\\gone.scx";
+  g_pGalleries[2]->AddEntry(1, "gone", gone.c_str(), "system\\object\\usr\\gone.gif", "test");
+  int count = 0;
+  g_pGalleries[2]->GetEntryCount(1, &count);
+  struct Case {
+    int entry;
+    std::vector<std::string> opens;
+    UINT boxes;
+  } const cases[] = {{1, {std::string("OpenFileByKind(2, \".\\\", \"") + file + "\")"}, 0}, {999, {}, 1}, {count, {}, 1}};
+  for (const Case& c : cases) {
+    frame->selectedEntry[2] = c.entry;
+    frame->Press(FC_SUR, 0);
+    PlatformClearDialogLog();
+    DebugCapture debug;
+    Command(0x1000041a, 0);
+    EXPECT_EQ(debug.LinesStarting("OpenFileByKind("), c.opens) << c.entry;
+    EXPECT_EQ(frame->IsPressed(FC_SUR), c.boxes == 0) << c.entry;
+    ASSERT_EQ(PlatformGetDialogLogCount(), c.boxes) << c.entry;
+    if (c.boxes) {
+      PlatformDialogRecord record{};
+      PlatformGetDialogLogEntry(0, &record);
+      EXPECT_STREQ(record.text, GetResString(5230));
+    }
+  }
+}
+
+// After an open the effect page shows the gallery entry of the scene's style: the first entry
+// with its code becomes the selected one, its panel is shown and the browser marks it; a style
+// no entry has says so (5184) and keeps the selection.
+TEST_F(GalleryCommands, ShowingTheSelectedGalleryStyleFindsTheScenesStyle) {
+  CGallery* gallery = LoadShipped(5, "Effect.cfg");
+  CGalleryBrowser* browser = frame->browsers[5];
+  int count = 0;
+  gallery->GetEntryCount(1, &count);
+  ASSERT_GT(count, 2);
+  auto firstWith = [&](int code) {
+    for (int n = 1; n <= count; ++n)
+      if (GetGalleryStyleCode(1, n) == code) return n;
+    return -1;
+  };
+  // The last entry with a panel of its own, then the first: two different styles.
+  int last = count;
+  while (last > 1 && StylePanelFromEffect(GetGalleryStyleCode(1, last)) == -1) --last;
+  StyleRecord& style = m_oImageDesc.oSceneDesc.oStyle;
+  const EffectCode kept = style.effectCode;
+  for (int entry : {last, 1}) {
+    const int code = GetGalleryStyleCode(1, entry);
+    SCOPED_TRACE(code);
+    ASSERT_NE(code, -1);
+    style.effectCode = code;
+    frame->selectedEntry[5] = 0;
+    PlatformClearDialogLog();
+    EXPECT_EQ(ShowSelectedGalleryStyle(), 1);
+    const int expected = firstWith(code);
+    EXPECT_EQ(frame->selectedEntry[5], expected);
+    EXPECT_EQ(browser->GetSelectionCode(), expected + 3);
+    if (StylePanelFromEffect(code) != -1) EXPECT_EQ(g_pAdEffect->ShownPanel(), StylePanelFromEffect(code));
+    EXPECT_EQ(PlatformGetDialogLogCount(), 0u);
+  }
+  style.effectCode = 0x7777;  // no entry has it
+  frame->selectedEntry[5] = 2;
+  PlatformClearDialogLog();
+  EXPECT_EQ(ShowSelectedGalleryStyle(), 1);
+  EXPECT_EQ(frame->selectedEntry[5], 2);
+  ASSERT_EQ(PlatformGetDialogLogCount(), 1u);
+  PlatformDialogRecord refused{};
+  PlatformGetDialogLogEntry(0, &refused);
+  EXPECT_STREQ(refused.text, GetResString(5184));
+  style.effectCode = kept;
 }
 
 }  // namespace
