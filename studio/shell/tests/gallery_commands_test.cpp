@@ -325,6 +325,7 @@ TEST_F(GalleryCommands, DeletingACategoryTakesEachEntryFileOnceAndNothingTheScen
     SCOPED_TRACE(k.cfg);
     CGallery* gallery = Install(k.page, k.cfg,
                                 {{"Mine", 1, {{"one", k.file, k.icons[0]}, {"two", k.file, k.icons[1]}}}, {"Other", 1, {}}});
+    frame->protectedGroups[k.page] = 0;
     const EntryFiles files = CategoryEntryFiles(gallery, k.page, 1);
     EXPECT_FALSE(files.inUse);
     EXPECT_EQ(files.files, (Names{k.file, k.icons[0], k.icons[1]}));
@@ -417,7 +418,9 @@ TEST_F(GalleryCommands, ShowingTheSelectedGalleryStyleFindsTheScenesStyle) {
     const int expected = firstWith(code);
     EXPECT_EQ(frame->selectedEntry[5], expected);
     EXPECT_EQ(browser->GetSelectionCode(), expected + 3);
-    if (StylePanelFromEffect(code) != -1) EXPECT_EQ(g_pAdEffect->ShownPanel(), StylePanelFromEffect(code));
+    if (StylePanelFromEffect(code) != -1) {
+      EXPECT_EQ(g_pAdEffect->ShownPanel(), StylePanelFromEffect(code));
+    }
     EXPECT_EQ(PlatformGetDialogLogCount(), 0u);
   }
   style.effectCode = 0x7777;  // no entry has it
