@@ -16,7 +16,13 @@ constexpr int kPlaceTile = 0x2;
 constexpr int kPlaceCentre = 0x4;
 constexpr int kPreviewLargeSide = 256;
 
+// Set when g_bg is destroyed with the library's statics. A host ended without closing the
+// renderer closes it from its own exit-time destructors, which may run after that: the
+// vectors are gone then and must not be released again.
+bool g_backgroundGone = false;
+
 struct Background {
+  ~Background() { g_backgroundGone = true; }
   std::vector<uint8_t> pixels;  // red, green, blue
   int width = 0, height = 0;
   bool present = false;
@@ -178,6 +184,7 @@ void FillFrameFromWindow(uint32_t* frame, int width, int height, void*) {
 }
 
 void ReleaseBackground() {
+  if (g_backgroundGone) return;
   Forget();
   g_bg.window.clear();
   g_bg.window.shrink_to_fit();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 
 #include "lustre_fixture.h"
 #include "renderer_testsupport/golden_image.h"
@@ -110,6 +111,29 @@ TEST_F(BackgroundTest, OffsetWindowCopiesOnlyTheOverlapAndTheRestIsBlack) {
   EXPECT_EQ(colour[0] | 0xFF000000u, kTopRight);          // window x 0 is picture x 40
   EXPECT_EQ(colour[30] & 0x00FFFFFFu, 0u);                // beyond the picture: black
   EXPECT_EQ(colour[31 * 64 + 10] | 0xFF000000u, kBottomRight);
+}
+
+// Closes the renderer from a destructor of the program's own made before the plug-in loads,
+// as the engine's state does when the process ends without closing the engine first.
+struct CloseAtExit {
+  void (*close)() = nullptr;
+  ~CloseAtExit() {
+    if (close) close();
+  }
+};
+
+TEST_F(BackgroundTest, AProcessEndingWhileABackgroundIsShownClosesTheRendererOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: the plug-in loads after the closer
+  EXPECT_EXIT(
+      {
+        static CloseAtExit closer;
+        Start(32, 32, 0);
+        Set("ClipSize", PackSize(32, 32));
+        Render(Scene(WritePicture("shown.png", 16, 16), 32, 32));
+        closer.close = ri_.riCloseRenderer;
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

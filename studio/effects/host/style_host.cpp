@@ -11,6 +11,7 @@
 #include "gallery/user_library.h"
 #include "panels/page_objects.h"
 #include "platform/dialogs.h"
+#include "scene/file_filter.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/shell_globals.h"
@@ -57,7 +58,8 @@ int ChooseBumpImageFile(char* path, int size) {
   OPENFILENAME ofn = {};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = g_pMainFrame ? g_pMainFrame->GetHWND() : nullptr;
-  ofn.lpstrFilter = "Images\0*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tga\0";
+  static constexpr FileFilter kBumpPictures = "Images\0*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tga\0";
+  ofn.lpstrFilter = kBumpPictures.c_str();
   ofn.lpstrFile = file;
   ofn.nMaxFile = sizeof file;
   ofn.lpstrTitle = title;

@@ -42,7 +42,7 @@ constexpr int kAddTitle = 5324;
 constexpr int kSizeDiffers = 5243;
 constexpr int kSceneCaption = 5157;
 constexpr WPARAM kSelectNotice = 0x10000;  // LBN_SELCHANGE with id 0: the page's own
-const char kImageFilter[] = "Image File\0*.bmp;*.gif;*.jpg\0";
+constexpr FileFilter kImageFilter = "Image File\0*.bmp;*.gif;*.jpg\0";
 
 const std::initializer_list<int> kPlayRows = {P::kPlay, P::kPause, P::kStop, P::kBack, P::kNext};
 const std::initializer_list<int> kSpinRows = {P::kDisLen1, P::kDisLen2, P::kTDelay1, P::kTDelay2, P::kCpSF1,

@@ -34,7 +34,6 @@ constexpr int kLastThumbnail = 21;
 constexpr int kThumbnailsPerScreen = 18;
 constexpr int kEditedTiming = 0x400;
 constexpr int kEditedRepeat = 0x800;
-constexpr char kPictureFilter[] = "Image(*.bmp;*.gif;*.jpg)\0*.bmp;*.gif;*.jpg\0";
 
 using Handler = void (*)(CMainFrame*, LPARAM);
 

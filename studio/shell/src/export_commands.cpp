@@ -33,13 +33,13 @@ void FormatTab(CMainFrame*, int, int value) {
 struct ExportKind {
   int id;
   int saveKind;
-  const char* filter;
+  FileFilter filter;
   int title;
 };
 const ExportKind kExports[] = {
     {0x10000556, SAVE_FRAMES, "GIF(*.gif)\0*.gif\0", 5338},
     {0x10000560, SAVE_FRAMES, "BMP(*.bmp)\0*.bmp\0", 5339},
-    {0x10000567, SAVE_FRAMES, "JPG(*.jpg)\0*.jpg\0", 5340},
+    {0x10000567, SAVE_FRAMES, "JPG(*.jpg)\0*.jpg;*.jpeg\0", 5340},
     {0x1000056d, SAVE_FRAMES, "PNG(*.png)\0*.png\0", 5341},
     {0x1000057f, SAVE_MODEL, "Model(*.scx)\0*.scx\0", 5353},
 };
@@ -55,9 +55,9 @@ void ExportFile(CMainFrame* frame, int id, int) {
 void ExportProject(CMainFrame* frame, int, int) {
   const char* title = GetResString(5336);
   if (g_withResources)
-    SaveOutputAs(SAVE_PACKED_PROJECT, frame->GetHWND(), "", "Project(resource)(*.vpp)\0*.vpp\0", title);
+    SaveOutputAs(SAVE_PACKED_PROJECT, frame->GetHWND(), "", kPackedProjectFilter, title);
   else
-    SaveOutputAs(SAVE_PROJECT, frame->GetHWND(), "", "Project(*.vpj)\0*.vpj\0", title);
+    SaveOutputAs(SAVE_PROJECT, frame->GetHWND(), "", kProjectFileFilter, title);
   InvalidateDisplay();
 }
 

@@ -199,7 +199,7 @@ int Save(CMainFrame& frame) {
   frame.CloseDropDowns();
   char title[128];
   LoadResString(5342, title, sizeof title);
-  SaveOutputAs(6, frame.GetHWND(), "", "BMP(*.bmp)", title);
+  SaveOutputAs(SAVE_IMAGE, frame.GetHWND(), "", kStillImageFilter, title);
   return 1;
 }
 

@@ -29,7 +29,6 @@ constexpr COLORREF kPageColour = 0x003C3C36;
 constexpr COLORREF kSelectedBorder = 0x000000FF;
 constexpr COLORREF kBorder = 0x00565556;
 constexpr COLORREF kNameColour = 0x00C8C8C8;
-constexpr char kImageFilter[] = "Image(*.bmp;*.gif;*.jpg)\0*.bmp;*.gif;*.jpg\0";
 
 struct Frame {
   std::string thumbnail;
@@ -265,13 +264,13 @@ int ObjectImageCommand(HWND dialog, CPopupPage* page, WPARAM wParam, LPARAM lPar
       return 1;
     case kChooseImage:
       // A cancelled choice keeps the image chosen before.
-      if (OpenChosenFile(3, kImageFilter, GetResString(resources::IDS_TITLE_CHOOSE_PICTURE))) {
+      if (OpenChosenFile(3, kPictureFilter, GetResString(resources::IDS_TITLE_CHOOSE_PICTURE))) {
         g_imageKnown = 1;
         if (const char* name = AfterLastSlash(s.szImagePath)) Page(page)->SetName(1, name, 0);
       }
       return 1;
     case kChooseMask:
-      if (OpenChosenFile(4, kImageFilter, GetResString(resources::IDS_TITLE_CHOOSE_MASK)))
+      if (OpenChosenFile(4, kPictureFilter, GetResString(resources::IDS_TITLE_CHOOSE_MASK)))
         if (const char* name = AfterLastSlash(s.szMaskPath)) Page(page)->SetName(2, name, 1);
       return 1;
     case kMaskSwitch:

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr char kModelFilter[] = "Scx Model(*.scx)\0*.scx\0";
+constexpr FileFilter kModelFilter = "Scx Model(*.scx)\0*.scx\0";
 constexpr int kObjectImageTemplate = 108;
 
 // The first scene loaded enables the editing children and item buttons.

@@ -17,7 +17,7 @@ int g_projectBackground = 1;
 namespace {
 
 void ImportProject(CMainFrame* frame) {
-  if (!OpenChosenFile(1, "Project(*.vpj)", GetResString(resources::IDS_IMPORT_PROJECT))) return;
+  if (!OpenChosenFile(1, kProjectFilter, GetResString(resources::IDS_IMPORT_PROJECT))) return;
   if (frame->mouseMode == 10) {
     frame->Press(FC_CROP, 0);
     frame->ClickOwn(FC_CROP);
@@ -44,7 +44,7 @@ int ProjectCommand(CMainFrame* frame, int id, LPARAM value) {
     case 0x1000040d: frame->ClickOwn(FC_NPROJ); break;
     case 0x10000411: ImportProject(frame); break;
     case 0x10000412:
-      SaveOutputAs(1, frame->GetHWND(), "", "Project(*.vpj)", GetResString(resources::IDS_TITLE_SAVE_PROJECT));
+      SaveOutputAs(SAVE_PROJECT, frame->GetHWND(), "", kProjectFilter, GetResString(resources::IDS_TITLE_SAVE_PROJECT));
       InvalidateDisplay();
       break;
     case 0x10000414: g_projectBackground = static_cast<int>(value); break;

@@ -12,6 +12,7 @@
 #include "scene/save_output.h"
 #include "scene/scene_globals.h"
 #include "scene/scene_reset.h"
+#include "shell/settings.h"
 #include "support/engine_double.h"
 #include "support/frame_fixture.h"
 
@@ -136,6 +137,35 @@ TEST_F(ExportCommands, CancelledDialogsChangeNothing) {
   EXPECT_EQ(Renders(), 0u);
   for (int id : {0x10000556, 0x10000560, 0x10000567, 0x1000056d, 0x1000057d, 0x1000057f}) EXPECT_EQ(Send(id, 0), 1);
   EXPECT_EQ(Renders(), 0u);
+}
+
+TEST_F(ExportCommands, ProjectAndSaveDialogsReadWholeFilters) {
+  // Each dialog is answered with its second type: only a whole two-pair list has one to keep.
+  folder.write("chosen.vpp", "");
+  const std::string packed = folder.str() + "/chosen.vpp";
+  struct Case {
+    const char* what;
+    int id;
+    std::string path;
+  };
+  for (const Case& c : {Case{"save", 0x10000412, folder.str() + "/saved"}, Case{"import", 0x10000411, packed}}) {
+    g_projectFileType = 1;
+    PlatformDialogAnswer answer{c.id == 0x10000411 ? PLATFORM_DIALOG_OPENFILE : PLATFORM_DIALOG_SAVEFILE, nullptr,
+                                IDOK, c.path.c_str(), 2};
+    PlatformPushDialogAnswerEx(&answer);
+    EXPECT_EQ(ProjectCommand(frame.get(), c.id, 0), 1) << c.what;
+    EXPECT_EQ(PlatformPendingDialogAnswerCount(), 0u) << c.what;
+    EXPECT_EQ(g_projectFileType, 2) << c.what;
+  }
+  // The project export's lists, with and without resources.
+  for (int withResources : {0, 1}) {
+    g_withResources = withResources;
+    g_projectFileType = 2;
+    PlatformDialogAnswer answer{PLATFORM_DIALOG_SAVEFILE, nullptr, IDCANCEL, nullptr, 0};
+    PlatformPushDialogAnswerEx(&answer);
+    EXPECT_EQ(Send(0x1000057d, 0), 1);
+    EXPECT_EQ(PlatformPendingDialogAnswerCount(), 0u) << withResources;
+  }
 }
 
 struct PlayerCase {

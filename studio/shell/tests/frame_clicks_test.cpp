@@ -19,6 +19,7 @@
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"
 #include "shell/page_state.h"
+#include "shell/settings.h"
 #include "support/debug_capture.h"
 #include "support/studio_window.h"
 
@@ -320,6 +321,42 @@ TEST_F(FrameClicks, ExitAsksFirstAndClosesTheStudioOnOk) {
   EXPECT_EQ(frame->ChildClick(frame->Child(FC_EXIT), ""), 1);
   EXPECT_EQ(frame->shutDown, 1);
   EXPECT_EQ(g_pOpProject, nullptr);
+}
+
+TEST_F(FrameClicks, SaveOffersTheStillImageKindsAndKeepsTheChosenOne) {
+  const std::string shots = app->str() + "/shots";
+  CreateDirectory(shots.c_str(), nullptr);
+  g_imageFileType = 1;
+  // The dialog is answered with a type by its place in the list: BMP, GIF, JPG.
+  struct Case {
+    DWORD type;
+    const char* name;
+  };
+  for (const Case& c : {Case{3, "shot.jpg"}, Case{2, "shot.gif"}, Case{0, "again.gif"}}) {
+    const std::string path = shots + "/" + c.name;
+    PlatformDialogAnswer answer{PLATFORM_DIALOG_SAVEFILE, GetResString(5342), IDOK, path.c_str(), c.type};
+    PlatformPushDialogAnswerEx(&answer);
+    frame->ClickOwn(FC_SAVE);
+    EXPECT_EQ(PlatformPendingDialogAnswerCount(), 0u) << c.name;
+    // An answer without a type keeps the one the dialog opened on: the last chosen.
+    EXPECT_EQ(g_imageFileType, c.type ? static_cast<int>(c.type) : 2) << c.name;
+  }
+}
+
+TEST_F(FrameClicks, SaveShowsItsDialogAndACancelKeepsTheType) {
+  g_imageFileType = 3;
+  PlatformClearDialogLog();
+  PlatformDialogAnswer cancel{PLATFORM_DIALOG_SAVEFILE, nullptr, IDCANCEL, nullptr, 1};
+  PlatformPushDialogAnswerEx(&cancel);
+  frame->ClickOwn(FC_SAVE);
+  EXPECT_EQ(g_imageFileType, 3);
+  ASSERT_EQ(PlatformGetDialogLogCount(), 1u);
+  PlatformDialogRecord shown{};
+  ASSERT_TRUE(PlatformGetDialogLogEntry(0, &shown));
+  EXPECT_EQ(shown.kind, PLATFORM_DIALOG_SAVEFILE);
+  EXPECT_STREQ(shown.caption, GetResString(5342));
+  EXPECT_TRUE(shown.scripted);
+  EXPECT_FALSE(shown.result);
 }
 
 // "Copy" of a canvas filled with a known pattern: pixel (x, y) = (x, y, x ^ y).

@@ -7,10 +7,10 @@
 // Buffers GetBaseName fills hold this many bytes.
 constexpr size_t kBaseNameSize = 256;
 
-// The file name after the last backslash (the whole path without one), without the part from
+// The file name after the last '\\' or '/' (the whole path without one), without the part from
 // its last "."; `out` holds kBaseNameSize bytes, a longer name is cut there.
 void GetBaseName(char* out, const char* path);
-// The text after the last backslash, or the whole path.
+// The text after the last '\\' or '/', or the whole path.
 const char* FileNameOf(const char* path);
 // The extension of the file name from its last ".", or "".
 const char* ExtensionOf(const char* path);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/windowing.h"
+#include "scene/file_filter.h"
 
 enum OpenKind : int {
   OPEN_PROJECT = 1,
@@ -22,9 +23,9 @@ enum OpenKind : int {
 int OpenFileByKind(int kind, const char* folder, const char* file);
 // The open dialog, then the open. type 1 project, 2 model, 3 flat-object picture, 4 its mask,
 // 5 background picture.
-int OpenChosenFile(int type, const char* filter, const char* title);
+int OpenChosenFile(int type, FileFilter filter, const char* title);
 // The chosen path in a shared buffer, null when cancelled or unreadable.
-const char* ChooseFile(const char* filter, const char* title, int previewHook);
+const char* ChooseFile(FileFilter filter, const char* title, int previewHook);
 const char* ChooseImageFile(const char* title, int previewHook);
 UINT_PTR CenterOpenDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void NewProject();

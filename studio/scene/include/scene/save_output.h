@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/windowing.h"
+#include "scene/file_filter.h"
 
 enum SaveKind : int {
   SAVE_PROJECT = 1,
@@ -17,7 +18,7 @@ enum SaveKind : int {
 extern int g_exportFrameChoice;
 
 // 0 when the dialog was cancelled, else 1.
-int SaveOutputAs(int saveKind, HWND owner, const char* defaultExtension, const char* filter, const char* title);
+int SaveOutputAs(int saveKind, HWND owner, const char* defaultExtension, FileFilter filter, const char* title);
 
 // The writers SaveOutputAs dispatches to: the chosen path and the dialog's filter index.
 // The current directory is the program folder when they run.

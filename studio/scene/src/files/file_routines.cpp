@@ -35,9 +35,12 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
 
+// Studio paths use '\\', paths the file dialogs hand back use '/': either ends a folder.
 const char* FileNameOf(const char* path) {
-  const char* slash = std::strrchr(path, '\\');
-  return slash ? slash + 1 : path;
+  const char* name = path;
+  for (const char* at = path; *at; ++at)
+    if (IsSeparator(*at)) name = at + 1;
+  return name;
 }
 
 const char* ExtensionOf(const char* path) {

@@ -28,13 +28,13 @@ HFONT g_openDialogFont;
 
 void RememberFolder(char (&folder)[kFolderSize]) { GetCurrentDirectory(sizeof folder, folder); }
 
-const char* RunOpenDialog(char (&file)[kPathSize], const char* filter, const char* title, const char* initialFolder,
+const char* RunOpenDialog(char (&file)[kPathSize], FileFilter filter, const char* title, const char* initialFolder,
                           DWORD filterIndex, DWORD* chosenIndex, LPOFNHOOKPROC hook = CenterOpenDialogHook) {
   file[0] = '\0';
   OPENFILENAME ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = MainWindow();
-  ofn.lpstrFilter = filter;
+  ofn.lpstrFilter = filter.c_str();
   ofn.nFilterIndex = filterIndex;
   ofn.lpstrFile = file;
   ofn.nMaxFile = sizeof file;
@@ -89,17 +89,17 @@ UINT_PTR CenterOpenDialogHook(HWND dialog, UINT message, WPARAM, LPARAM) {
   }
 }
 
-const char* ChooseFile(const char* filter, const char* title, int) {
+const char* ChooseFile(FileFilter filter, const char* title, int) {
   static char file[kPathSize];
   const char* chosen;
-  if (IsPictureFilter(filter)) {
+  if (IsPictureFilter(filter.c_str())) {
     chosen = RunOpenDialog(file, filter, title, g_imageFolder, 1, nullptr, ImagePreviewHookProc);
     if (!chosen) return nullptr;
     RememberFolder(g_imageFolder);
     SetCurrentDirectory(g_appFolder);
     return IsImageReadable(chosen) ? chosen : nullptr;
   }
-  const bool model = IsModelFilter(filter);
+  const bool model = IsModelFilter(filter.c_str());
   DWORD index = 1;
   chosen = RunOpenDialog(file, filter, title, model ? g_modelFolder : g_projectFolder,
                          static_cast<DWORD>(model ? g_modelFileType : g_projectFileType), &index);
@@ -112,17 +112,16 @@ const char* ChooseFile(const char* filter, const char* title, int) {
 
 const char* ChooseImageFile(const char* title, int) {
   static char file[kPathSize];
-  static const char kFilter[] = "Image(*.bmp;*.gif;*.jpg)\0*.bmp;*.gif;*.jpg\0";
   char start[kFolderSize + 8];
   std::snprintf(start, sizeof start, "%s\\Map", g_appFolder);
-  const char* chosen = RunOpenDialog(file, kFilter, title, start, 1, nullptr, ImagePreviewHookProc);
+  const char* chosen = RunOpenDialog(file, kPictureFilter, title, start, 1, nullptr, ImagePreviewHookProc);
   if (!chosen) return nullptr;
   RememberFolder(g_imageFolder);
   SetCurrentDirectory(g_appFolder);
   return IsImageReadable(chosen) ? chosen : nullptr;
 }
 
-int OpenChosenFile(int type, const char* filter, const char* title) {
+int OpenChosenFile(int type, FileFilter filter, const char* title) {
   const char* path = ChooseFile(filter, title, type >= 3 && type <= 5 ? type : 0);
   if (!path) return 0;
   char chosen[kPathSize];

@@ -112,9 +112,9 @@ int PackProject(const char* targetPath) {
     return ShowSceneMessage(resources::IDS_NO_CABINET);
   if (!CopyFile(kCabinet, local.c_str(), FALSE))
     return ShowSceneMessageNumber(resources::IDS_PACK_COPY_FAILED, static_cast<long>(GetLastError()));
-  const char* slash = std::strrchr(targetPath, '\\');
-  if (!slash) return 1;  // the target is the local file
-  const std::string target = std::string(targetPath, static_cast<size_t>(slash - targetPath + 1)) + local;
+  const size_t folder = static_cast<size_t>(FileNameOf(targetPath) - targetPath);
+  if (!folder) return 1;  // the target is the local file
+  const std::string target = std::string(targetPath, folder) + local;
   if (FullPath(target) == FullPath(local)) return 1;
   if (!CopyFile(local.c_str(), target.c_str(), FALSE))
     return ShowSceneMessageNumber(resources::IDS_PACK_COPY_FAILED, static_cast<long>(GetLastError()));

@@ -63,13 +63,13 @@ int SavePackedProjectAs(const char* path, DWORD) {
   return WithExtension(path, ".vpp", target) && PackProject(target);
 }
 
-int SaveOutputAs(int saveKind, HWND owner, const char* defaultExtension, const char* filter, const char* title) {
+int SaveOutputAs(int saveKind, HWND owner, const char* defaultExtension, FileFilter filter, const char* title) {
   char file[kPathSize] = "";
-  const FolderKind folder = FolderOf(filter);
+  const FolderKind folder = FolderOf(filter.c_str());
   OPENFILENAME ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = owner;
-  ofn.lpstrFilter = filter;
+  ofn.lpstrFilter = filter.c_str();
   ofn.nFilterIndex = saveKind == SAVE_IMAGE     ? static_cast<DWORD>(g_imageFileType)
                      : saveKind == SAVE_PROJECT ? static_cast<DWORD>(g_projectFileType)
                                                 : 1;
@@ -80,7 +80,7 @@ int SaveOutputAs(int saveKind, HWND owner, const char* defaultExtension, const c
   ofn.lpfnHook = CenterOpenDialogHook;
   ofn.lpstrInitialDir = LastFolder(folder);
   ofn.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_HIDEREADONLY;
-  if (SaveDialogAsksOverwrite(saveKind, filter)) ofn.Flags |= OFN_OVERWRITEPROMPT;
+  if (SaveDialogAsksOverwrite(saveKind, filter.c_str())) ofn.Flags |= OFN_OVERWRITEPROMPT;
   if (!GetSaveFileName(&ofn)) return 0;
   if (g_pMainFrame) g_pMainFrame->RepaintAll();
   if (saveKind == SAVE_IMAGE) g_imageFileType = static_cast<int>(ofn.nFilterIndex);

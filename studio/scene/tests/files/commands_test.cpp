@@ -110,17 +110,16 @@ TEST_F(Commands, SaveAsWritesProjectsByFilterIndex) {
   const std::string target = (folder / "saved").string();
   PlatformDialogAnswer answer{PLATFORM_DIALOG_SAVEFILE, nullptr, IDOK, target.c_str(), 1};
   PlatformPushDialogAnswerEx(&answer);
-  static const char kFilter[] = "Project(*.vpj)\0*.vpj\0Project(resource)(*.vpp)\0*.vpp\0";
-  EXPECT_EQ(SaveOutputAs(SAVE_PROJECT, nullptr, "", kFilter, "Save"), 1);
+  EXPECT_EQ(SaveOutputAs(SAVE_PROJECT, nullptr, "", kProjectFilter, "Save"), 1);
   EXPECT_EQ(fs::file_size(folder / "saved.vpj"), 17356u);
   EXPECT_EQ(g_projectFileType, 1);
   // Cancelled: nothing written, result 0.
-  EXPECT_EQ(SaveOutputAs(SAVE_PROJECT, nullptr, "", kFilter, "Save"), 0);
+  EXPECT_EQ(SaveOutputAs(SAVE_PROJECT, nullptr, "", kProjectFilter, "Save"), 0);
   // Index 2 packs; without the tool the pack says so and writes nothing.
   PlatformDialogAnswer packed{PLATFORM_DIALOG_SAVEFILE, nullptr, IDOK, target.c_str(), 2};
   PlatformPushDialogAnswerEx(&packed);
   Boxes();
-  EXPECT_EQ(SaveOutputAs(SAVE_PROJECT, nullptr, "", kFilter, "Save"), 1);
+  EXPECT_EQ(SaveOutputAs(SAVE_PROJECT, nullptr, "", kProjectFilter, "Save"), 1);
   EXPECT_EQ(g_projectFileType, 2);
   EXPECT_EQ(Boxes(), std::vector<std::string>{Text(resources::IDS_ARCHIVER_MISSING)});
   EXPECT_FALSE(fs::exists(folder / "saved.vpp"));

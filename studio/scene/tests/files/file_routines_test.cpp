@@ -14,12 +14,21 @@ namespace {
 class FileRoutines : public FilesFixture {};
 
 TEST_F(FileRoutines, BaseNames) {
-  for (auto [path, base] : std::vector<std::pair<const char*, const char*>>{
-           {"c:\\x\\logo.vpp", "logo"}, {"logo", "logo"}, {".\\a.b\\c", "c"}, {"x\\star#3.mtl", "star#3"},
-           {"a.tar.gz", "a.tar"}, {"", ""}}) {
+  struct Case {
+    const char* path;
+    const char* name;
+    const char* base;
+  };
+  // Studio paths use '\\'; the file dialogs hand back host paths with '/'.
+  for (const Case& c : {Case{"c:\\x\\logo.vpp", "logo.vpp", "logo"}, Case{"logo", "logo", "logo"},
+                        Case{".\\a.b\\c", "c", "c"}, Case{"x\\star#3.mtl", "star#3.mtl", "star#3"},
+                        Case{"a.tar.gz", "a.tar.gz", "a.tar"}, Case{"", "", ""},
+                        Case{"/tmp/x/y.vpp", "y.vpp", "y"}, Case{"/tmp/a.b/c", "c", "c"},
+                        Case{".\\Project/Usr\\gold.vpj", "gold.vpj", "gold"}, Case{"/tmp/x/", "", ""}}) {
+    EXPECT_STREQ(FileNameOf(c.path), c.name) << c.path;
     char out[kBaseNameSize];
-    GetBaseName(out, path);
-    EXPECT_STREQ(out, base) << path;
+    GetBaseName(out, c.path);
+    EXPECT_STREQ(out, c.base) << c.path;
   }
   char out[kBaseNameSize];
   std::string huge(400, 'h');

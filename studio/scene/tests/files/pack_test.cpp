@@ -85,6 +85,14 @@ TEST_F(PackedProjects, ShowPakBecomesShowVppHoldingShowVpj) {
   EXPECT_EQ(IsProjectModified(), 0);
 }
 
+TEST_F(PackedProjects, AHostPathFromTheSaveDialogGetsItsCabinetThere) {
+  const std::string target = (folder / "exports" / "host.vpp").string();
+  ASSERT_EQ(PackProject(target.c_str()), 1) << testing::PrintToString(Boxes());
+  EXPECT_TRUE(fs::exists(folder / "exports/host.vpp"));
+  EXPECT_FALSE(fs::exists(folder / "host.vpp"));
+  EXPECT_EQ(Members(".\\exports\\host.vpp"), (std::vector<std::string>{"host.vpj", "sky.bmp", "star.scx"}));
+}
+
 TEST_F(PackedProjects, UnpackedProjectsOpenAndASecondKeepsTheFirst) {
   ASSERT_EQ(PackProject(".\\exports\\show.vpp"), 1);
   ASSERT_EQ(PackProject(".\\exports\\logo.vpp"), 1);
