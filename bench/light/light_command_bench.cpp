@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "pending/pending.h"
 #include "platform/files.h"
 #include "scene/scene_globals.h"
 #include "scene/scene_transfer.h"
+#include "shell/command_families.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/shell_globals.h"

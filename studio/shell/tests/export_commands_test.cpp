@@ -5,13 +5,13 @@
 #include <functional>
 #include <string>
 
-#include "pending/pending.h"
 #include "scene/export_choices.h"
 #include "scene/playback.h"
 #include "scene/render_preview.h"
 #include "scene/save_output.h"
 #include "scene/scene_globals.h"
 #include "scene/scene_reset.h"
+#include "shell/command_families.h"
 #include "support/engine_double.h"
 #include "support/frame_fixture.h"
 

@@ -207,7 +207,7 @@ TEST_F(StudioUnderXvfb, ShowsItsWindowCentredAndAnswersKeysAndHandOver) {
   std::string name = (work.path() / "Logo.scx").string();
   StudioProcess second(app.str(), Env(), {name});
   EXPECT_EQ(second.WaitExit(60), 0);
-  EXPECT_EQ(second.Output().find("pending ConstructPageObjects"), std::string::npos);
+  EXPECT_EQ(second.Output().find(kTips), std::string::npos) << second.Output();
   std::string lowered = name;
   for (char& c : lowered) c = static_cast<char>(tolower(c));
   EXPECT_TRUE(studio.WaitFor("OpenFileByName \"" + lowered + "\"", 20)) << studio.Output();
