@@ -64,11 +64,10 @@ struct Decoded {
 // a page smaller than its size faults under the sanitizers) at a fraction of the cost.
 enum class PagePixels { kKeep, kReadOnly };
 
-inline Decoded Decode(unsigned formatId, const std::string& content, uint32_t background = 0x00FFFFFF,
-                      glib::ImageDataExchange::ProgressProc progress = nullptr, void* context = nullptr,
-                      PagePixels pixels = PagePixels::kKeep) {
-  testsupport::TempDir dir;
-  std::string path = dir.write("image.bin", content).string();
+// Decodes the file at `path`.
+inline Decoded DecodeFile(unsigned formatId, const std::string& path, uint32_t background = 0x00FFFFFF,
+                          glib::ImageDataExchange::ProgressProc progress = nullptr, void* context = nullptr,
+                          PagePixels pixels = PagePixels::kKeep) {
   glib::ImageDataExchange x;
   gen::basic_string<char> message;
   x.m_formatId = formatId;
@@ -98,10 +97,15 @@ inline Decoded Decode(unsigned formatId, const std::string& content, uint32_t ba
   return out;
 }
 
+inline Decoded Decode(unsigned formatId, const std::string& content, uint32_t background = 0x00FFFFFF,
+                      glib::ImageDataExchange::ProgressProc progress = nullptr, void* context = nullptr) {
+  testsupport::TempDir dir;
+  return DecodeFile(formatId, dir.write("image.bin", content).string(), background, progress, context);
+}
+
 inline bool Info(unsigned formatId, const std::string& content, glib::IMGInfo& into) {
   testsupport::TempDir dir;
-  std::string path = dir.write("image.bin", content).string();
-  return FindFormat(formatId)->info(path.c_str(), &into);
+  return FindFormat(formatId)->info(dir.write("image.bin", content).string().c_str(), &into);
 }
 
 // One table row: a file and what it decodes to (pixels empty: only the result is checked).
