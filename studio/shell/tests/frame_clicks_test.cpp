@@ -100,14 +100,15 @@ TEST_F(FrameClicks, TheCurrentTabOnlyClosesTheDropDowns) {
   Tab(2);
   frame->ClickOwn(FC_ZOOMBUT);
   ASSERT_TRUE(IsWindowVisible(frame->zoomList));
-  ASSERT_EQ(OperationOf(2)->advanceOpen, 0);
-  // Entering the step again would open the Advance panel it is marked open.
-  frame->advanceOpen[2] = 1;
+  // Entering the step again would set its Advance panel to what the frame marks.
+  const int shown = OperationOf(2)->advanceOpen;
+  const int marked = frame->advanceOpen[2];
+  frame->advanceOpen[2] = !shown;
   Tab(2);
   EXPECT_FALSE(IsWindowVisible(frame->zoomList));
   EXPECT_EQ(frame->currentPage, 2);
-  EXPECT_EQ(OperationOf(2)->advanceOpen, 0);
-  frame->advanceOpen[2] = 0;
+  EXPECT_EQ(OperationOf(2)->advanceOpen, shown);
+  frame->advanceOpen[2] = marked;
 }
 
 TEST_F(FrameClicks, AnOpenAdvancePanelIsOpenedByItsCommandAndMirrored) {
