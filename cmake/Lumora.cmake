@@ -60,15 +60,17 @@ function(lumora_program name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()
 
-# lumora_test(<name> SOURCES ... [LIBS ...] [PROCESS <filter>] [XVFB <filter>] [JOURNEY <filter>]): a GoogleTest
-# program registered with CTest. Tests run from their own folder; LUMORA_APP_DIR tells them where
+# lumora_test(<name> SOURCES ... [LIBS ...] [PROCESS <filter>] [XVFB <filter>] [JOURNEY <filter>]
+#             [SLOW <filter> COST <seconds>]): a GoogleTest program registered with CTest. Tests run from their own folder; LUMORA_APP_DIR tells them where
 # the program folder is. The tests that PROCESS names (a gtest filter) start other programs and are
 # labelled "process"; those XVFB names start an X server and are labelled "xvfb"; those JOURNEY
 # names drive the whole studio under Xvfb and are labelled "journey", so that
-# `ctest -L 'process|xvfb|journey'` runs them alone.
+# `ctest -L 'process|xvfb|journey'` runs them alone. The tests SLOW names (not labelled otherwise)
+# get COST, roughly their seconds under the sanitizers, so that `ctest -j` starts them first on a
+# build without timings of its own; by default COST goes to every test of the program.
 # Without LUMORA_TESTS the target still exists (so modules may configure it) but is not built.
 function(lumora_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;PROCESS;XVFB;JOURNEY" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;PROCESS;XVFB;JOURNEY;SLOW;COST" "SOURCES;LIBS" ${ARGN})
   if(LUMORA_TESTS)
     add_executable(${name} ${ARG_SOURCES})
   else()
@@ -90,17 +92,36 @@ function(lumora_test name)
   # discovery, and all but the first were lost. AddressSanitizer's defaults already report
   # leaks and exit with an error.
   set(environment "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  set(cost "")
+  if(ARG_COST)
+    set(cost COST ${ARG_COST})
+  endif()
+  if(ARG_SLOW AND NOT ARG_COST)
+    message(FATAL_ERROR "lumora_test(${name}): SLOW goes with COST")
+  endif()
   set(labelled "")
   foreach(label IN ITEMS process xvfb journey)
     string(TOUPPER ${label} key)
     if(ARG_${key})
+      set(group_cost "")
+      if(NOT ARG_SLOW)
+        set(group_cost ${cost})
+      endif()
       gtest_discover_tests(${name} TEST_FILTER "${ARG_${key}}"
         WORKING_DIRECTORY ${LUMORA_TEST_DIR}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS ${label} ENVIRONMENT "${environment}")
+        PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS ${label} ENVIRONMENT "${environment}" ${group_cost})
       list(APPEND labelled "${ARG_${key}}")
     endif()
   endforeach()
+  if(ARG_SLOW)
+    gtest_discover_tests(${name} TEST_FILTER "${ARG_SLOW}"
+      WORKING_DIRECTORY ${LUMORA_TEST_DIR}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}" ${cost})
+    list(APPEND labelled "${ARG_SLOW}")
+    set(cost "")
+  endif()
   set(rest "")
   if(labelled)
     list(JOIN labelled ":" joined)
@@ -109,7 +130,7 @@ function(lumora_test name)
   gtest_discover_tests(${name} ${rest}
     WORKING_DIRECTORY ${LUMORA_TEST_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}" ${cost})
 endfunction()
 
 # lumora_bench(<name> SOURCES ... [LIBS ...]): a Google Benchmark program (built by CI, not run).

@@ -8,37 +8,24 @@
 #include <cstdlib>
 #include <string>
 
-#include "pending/pending.h"
 #include "platform/files.h"
 #include "scene/scene_globals.h"
 #include "scene/scene_transfer.h"
+#include "shell/command_families.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/shell_globals.h"
 #include "shell/studio_main.h"
+#include "shown_studio.h"
 
 namespace {
 
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
 void BM_LightAngleCommand(benchmark::State& state) {
-  setenv("LUMORA_DISPLAY", "headless", 1);
-  SetCurrentDirectory(LUMORA_APP_DIR);
-  std::snprintf(g_appFolder, sizeof g_appFolder, "%s", LUMORA_APP_DIR);
-  std::snprintf(g_iniPath, sizeof g_iniPath, "%s\\q7l2.ini", g_appFolder);
-  g_resLibrary.Load((std::string(LUMORA_APP_DIR) + "/Q7LStudioRes.so").c_str());
-  CMainFrame* frame = OpenMainWindow(SW_SHOW);
+  CMainFrame* frame = OpenShownStudio();
   if (!frame) {
     state.SkipWithError("the main window did not open");
     return;
   }
-  Pump();
   std::snprintf(m_oImageDesc.oSceneDesc.szModelPath, sizeof m_oImageDesc.oSceneDesc.szModelPath,
                 "%s\\system\\Light-Logo.scx", g_appFolder);
   GetSceneLight(&g_currentLight, &m_oImageDesc);
@@ -50,8 +37,7 @@ void BM_LightAngleCommand(benchmark::State& state) {
     angle = (angle + 7) % 360;
     LightImageCommand(frame, 0x10000512, angle);
   }
-  CloseMainWindow(frame);
-  Pump();
+  CloseShownStudio(frame);
 }
 BENCHMARK(BM_LightAngleCommand)->Unit(benchmark::kMillisecond);
 

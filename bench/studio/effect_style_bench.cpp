@@ -20,6 +20,7 @@
 #include "shell/messages.h"
 #include "shell/shell_globals.h"
 #include "shell/studio_main.h"
+#include "shown_studio.h"
 
 namespace {
 
@@ -29,12 +30,7 @@ const int kCodes[] = {0x10000, 0x10001, 0x10002, 0x10003, 0x10004, 0x10005, 0x10
 
 CMainFrame* OpenStudio() {
   static CMainFrame* frame = [] {
-    setenv("LUMORA_DISPLAY", "headless", 1);
-    SetCurrentDirectory(LUMORA_APP_DIR);
-    std::snprintf(g_appFolder, sizeof g_appFolder, "%s", LUMORA_APP_DIR);
-    std::snprintf(g_iniPath, sizeof g_iniPath, "%s\\q7l2.ini", g_appFolder);
-    g_resLibrary.Load((std::string(LUMORA_APP_DIR) + "/Q7LStudioRes.so").c_str());
-    CMainFrame* opened = OpenMainWindow(SW_SHOW);
+    CMainFrame* opened = OpenShownStudio();
     if (opened) OpenFileByKind(OPEN_MODEL, ".\\System\\", "Light-logo.scx");
     return opened;
   }();

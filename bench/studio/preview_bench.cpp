@@ -22,17 +22,13 @@
 #include "shell/messages.h"
 #include "shell/shell_globals.h"
 #include "shell/studio_main.h"
+#include "shown_studio.h"
 
 namespace {
 
 CMainFrame* OpenStudio() {
   static CMainFrame* frame = [] {
-    setenv("LUMORA_DISPLAY", "headless", 1);
-    SetCurrentDirectory(LUMORA_APP_DIR);
-    std::snprintf(g_appFolder, sizeof g_appFolder, "%s", LUMORA_APP_DIR);
-    std::snprintf(g_iniPath, sizeof g_iniPath, "%s\\q7l2.ini", g_appFolder);
-    g_resLibrary.Load((std::string(LUMORA_APP_DIR) + "/Q7LStudioRes.so").c_str());
-    CMainFrame* opened = OpenMainWindow(SW_SHOW);
+    CMainFrame* opened = OpenShownStudio();
     if (opened) {
       // The start scene: the text template with the start text, as the text step shows it.
       std::snprintf(m_oImageDesc.oSceneDesc.szModelPath, sizeof m_oImageDesc.oSceneDesc.szModelPath,

@@ -13,39 +13,25 @@
 #include "shell/messages.h"
 #include "shell/shell_globals.h"
 #include "shell/studio_main.h"
+#include "shown_studio.h"
 
 namespace {
 
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
 void BM_CreateStepPanels(benchmark::State& state) {
-  setenv("LUMORA_DISPLAY", "headless", 1);
-  SetCurrentDirectory(LUMORA_APP_DIR);
-  std::snprintf(g_appFolder, sizeof g_appFolder, "%s", LUMORA_APP_DIR);
-  std::snprintf(g_iniPath, sizeof g_iniPath, "%s\\q7l2.ini", g_appFolder);
-  g_resLibrary.Load((std::string(LUMORA_APP_DIR) + "/Q7LStudioRes.so").c_str());
-  CMainFrame* frame = OpenMainWindow(SW_SHOW);
+  CMainFrame* frame = OpenShownStudio();
   if (!frame) {
     state.SkipWithError("the main window did not open");
     return;
   }
-  Pump();
   for (auto _ : state) {
     state.PauseTiming();
     DestroyAllPages();
-    Pump();
+    PumpStudioMessages();
     state.ResumeTiming();
     ConstructPageObjects();
     CreateAllPages();
   }
-  CloseMainWindow(frame);
-  Pump();
+  CloseShownStudio(frame);
 }
 BENCHMARK(BM_CreateStepPanels)->Unit(benchmark::kMillisecond);
 

@@ -15,28 +15,17 @@
 #include "shell/shell_globals.h"
 #include "shell/startup_checks.h"
 #include "shell/studio_main.h"
+#include "shown_studio.h"
 
 namespace {
 
 void EnterProgramFolder() {
   static bool done = [] {
-    setenv("LUMORA_DISPLAY", "headless", 1);
-    SetCurrentDirectory(LUMORA_APP_DIR);
-    std::snprintf(g_appFolder, sizeof g_appFolder, "%s", LUMORA_APP_DIR);
-    std::snprintf(g_iniPath, sizeof g_iniPath, "%s\\q7l2.ini", g_appFolder);
+    EnterStudioProgramFolder();
     std::snprintf(g_windowTitle, sizeof g_windowTitle, "Lumora Studio");
-    g_resLibrary.Load((std::string(LUMORA_APP_DIR) + "/Q7LStudioRes.so").c_str());
     return true;
   }();
   (void)done;
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
 }
 
 void BM_StartChecks(benchmark::State& state) {
@@ -64,10 +53,10 @@ void BM_StartToShownWindow(benchmark::State& state) {
   EnterProgramFolder();
   for (auto _ : state) {
     CMainFrame* frame = OpenMainWindow(SW_SHOW);
-    Pump();
+    PumpStudioMessages();
     state.PauseTiming();
     if (frame) CloseMainWindow(frame);
-    Pump();
+    PumpStudioMessages();
     state.ResumeTiming();
   }
 }

@@ -29,15 +29,14 @@ std::string Mutate(std::string s, std::mt19937& rng) {
 
 void Fuzz(unsigned formatId, const std::vector<std::string>& seeds, int rounds) {
   std::mt19937 rng(20240611u + formatId);
+  testsupport::TempDir dir;
   for (int i = 0; i < rounds; ++i) {
-    const std::string input = Mutate(seeds[static_cast<size_t>(i) % seeds.size()], rng);
-    Decoded d = Decode(formatId, input);
-    if (d.ok) {
-      ASSERT_EQ(d.pages, 1u) << "round " << i;
-      ASSERT_EQ(d.pixels.size(), static_cast<size_t>(d.width) * d.height);
-    }
+    const std::string path = dir.write("image.bin", Mutate(seeds[static_cast<size_t>(i) % seeds.size()], rng)).string();
+    // Mutated sizes make pages of many million pixels: each is read, none is kept.
+    Decoded d = DecodeFile(formatId, path, 0x00FFFFFF, nullptr, nullptr, PagePixels::kReadOnly);
+    if (d.ok) ASSERT_EQ(d.pages, 1u) << "round " << i;
     glib::IMGInfo info(0);
-    Info(formatId, input, info);
+    FindFormat(formatId)->info(path.c_str(), &info);
   }
 }
 

@@ -60,10 +60,14 @@ struct Decoded {
   unsigned pages = 0;
 };
 
-inline Decoded Decode(unsigned formatId, const std::string& content, uint32_t background = 0x00FFFFFF,
-                      glib::ImageDataExchange::ProgressProc progress = nullptr, void* context = nullptr) {
-  testsupport::TempDir dir;
-  std::string path = dir.write("image.bin", content).string();
+// What is kept of the decoded page's pixels: all of them, or none once each was read (so that
+// a page smaller than its size faults under the sanitizers) at a fraction of the cost.
+enum class PagePixels { kKeep, kReadOnly };
+
+// Decodes the file at `path`.
+inline Decoded DecodeFile(unsigned formatId, const std::string& path, uint32_t background = 0x00FFFFFF,
+                          glib::ImageDataExchange::ProgressProc progress = nullptr, void* context = nullptr,
+                          PagePixels pixels = PagePixels::kKeep) {
   glib::ImageDataExchange x;
   gen::basic_string<char> message;
   x.m_formatId = formatId;
@@ -80,16 +84,28 @@ inline Decoded Decode(unsigned formatId, const std::string& content, uint32_t ba
     glib::ImageDataExchange::Page& page = x.m_pages[0];
     out.width = page.width;
     out.height = page.height;
-    for (int i = 0; i < page.width * page.height; ++i) out.pixels.push_back(glib::RgbFromPixel(page.pixels[i]));
+    const size_t count = static_cast<size_t>(page.width) * page.height;
+    if (pixels == PagePixels::kKeep) {
+      out.pixels.resize(count);
+      for (size_t i = 0; i < count; ++i) out.pixels[i] = glib::RgbFromPixel(page.pixels[i]);
+    } else {
+      volatile uint32_t read = 0;
+      for (size_t i = 0; i < count; ++i) read = read ^ glib::RgbFromPixel(page.pixels[i]);
+    }
     for (unsigned i = 0; i < out.pages; ++i) glib::FreePixels(x.m_pages[i].pixels);
   }
   return out;
 }
 
+inline Decoded Decode(unsigned formatId, const std::string& content, uint32_t background = 0x00FFFFFF,
+                      glib::ImageDataExchange::ProgressProc progress = nullptr, void* context = nullptr) {
+  testsupport::TempDir dir;
+  return DecodeFile(formatId, dir.write("image.bin", content).string(), background, progress, context);
+}
+
 inline bool Info(unsigned formatId, const std::string& content, glib::IMGInfo& into) {
   testsupport::TempDir dir;
-  std::string path = dir.write("image.bin", content).string();
-  return FindFormat(formatId)->info(path.c_str(), &into);
+  return FindFormat(formatId)->info(dir.write("image.bin", content).string().c_str(), &into);
 }
 
 // One table row: a file and what it decodes to (pixels empty: only the result is checked).

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -272,8 +273,24 @@ TEST_F(InklinePipeline, OpaqueSceneUnchangedByATranslucentOne) {
 }
 
 // Every style renders the same bytes twice in one process, and the random ones in two
-// processes (strokes and marks draw from a generator seeded at every stroke and pass).
+// processes (strokes and marks draw from a generator seeded at every stroke and pass). A
+// process start costs seconds under the sanitizers, so every process runs at once, beside the
+// renders in this one.
 TEST_F(InklinePipeline, RendersAreRepeatable) {
+  constexpr int kRandomStyles[] = {0, 1, 9, 16, 17};
+  constexpr int kRuns = 2;
+  auto prefixOf = [&](int style, int run) {
+    return (host_.dir() / ("style" + std::to_string(style) + "-run" + std::to_string(run))).string();
+  };
+  std::vector<std::pair<std::string, std::future<int>>> processes;
+  for (int style : kRandomStyles)
+    for (int run = 0; run < kRuns; ++run) {
+      std::string command = std::string(INKLINE_RENDER_PATH) + " --style " + std::to_string(style) +
+                            " --size 96x96 " + prefixOf(style, run) + " > /dev/null";
+      std::future<int> code = std::async(std::launch::async, [command] { return std::system(command.c_str()); });
+      processes.emplace_back(std::move(command), std::move(code));
+    }
+  RenderResult firstOfStyle0;
   for (int style = 0; style < 19; ++style) {
     SCOPED_TRACE(style);
     RenderRequest request = Request(style, 96, 96);
@@ -282,21 +299,17 @@ TEST_F(InklinePipeline, RendersAreRepeatable) {
     EXPECT_EQ(second.color.pixels, first.color.pixels);
     EXPECT_EQ(second.depth.pixels, first.depth.pixels);
     EXPECT_EQ(second.mask, first.mask);
-    // In two processes for the styles that draw random strokes and marks (a process start
-    // costs seconds under the sanitizers).
-    if (style != 0 && style != 1 && style != 9 && style != 16 && style != 17) continue;
-    Picture runs[2];
-    for (int run = 0; run < 2; ++run) {
-      const std::string prefix = (host_.dir() / ("run" + std::to_string(run))).string();
-      const std::string command = std::string(INKLINE_RENDER_PATH) + " --style " + std::to_string(style) +
-                                  " --size 96x96 " + prefix + " > /dev/null";
-      ASSERT_EQ(std::system(command.c_str()), 0) << command;
-      ASSERT_TRUE(testscenes::ReadPicture(prefix + "-color.png", &runs[run]));
-    }
+    if (style == 0) firstOfStyle0 = first;
+  }
+  for (auto& [command, code] : processes) EXPECT_EQ(code.get(), 0) << command;
+  for (int style : kRandomStyles) {
+    SCOPED_TRACE(style);
+    Picture runs[kRuns];
+    for (int run = 0; run < kRuns; ++run) ASSERT_TRUE(testscenes::ReadPicture(prefixOf(style, run) + "-color.png", &runs[run]));
     EXPECT_EQ(runs[0].pixels, runs[1].pixels);
     // Parameters the style does not reset keep the last style's values, so only the first
     // style of this process starts from the same values as a fresh one.
-    if (style == 0) EXPECT_EQ(runs[0].pixels, first.color.pixels);
+    if (style == 0) EXPECT_EQ(runs[0].pixels, firstOfStyle0.color.pixels);
   }
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "pending/pending.h"
+#include "scene/playback.h"
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"
 #include "scene/scene_transfer.h"

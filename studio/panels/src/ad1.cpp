@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "pending/pending_publish.h"
+#include "publish/web_project_mode.h"
+#include "shell/gallery_commands.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "pending/pending.h"
 #include "scene/drag.h"
 #include "shell/main_frame.h"
 #include "shell/shell_globals.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "panels/ad_object.h"
-#include "pending/pending.h"
 #include "scene/drag.h"
 #include "support/panel_fixture.h"
 

@@ -17,31 +17,14 @@
 #include "testsupport/temp_dir.h"
 #include "testsupport/wait_until.h"
 #include "testsupport/xvfb_server.h"
+#include "view/view_log.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-struct Logged {
-  unsigned long wParam, lParam;
-};
-
-std::vector<Logged> ReadLog(const std::string& path) {
-  std::vector<Logged> out;
-  std::ifstream in(path);
-  for (unsigned long w, l; in >> std::hex >> w >> l;) out.push_back({w, l});
-  return out;
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path);
-  std::string text;
-  in >> text;
-  return text;
-}
-
-bool IsTransform(const Logged& c) { return (c.wParam >> 24) == 1; }
-int X(const Logged& c) { return static_cast<int16_t>(c.wParam & 0xFFFF); }
+bool IsTransform(const LoggedCommand& c) { return (c.wParam >> 24) == 1; }
+int X(const LoggedCommand& c) { return static_cast<int16_t>(c.wParam & 0xFFFF); }
 
 // Distinct colours in a rectangle of a screenshot; -1 when it cannot be read.
 int Colours(const std::string& shot, int x, int y, int w, int h) {
@@ -99,7 +82,7 @@ TEST_F(AdvancePanelsOnScreen, ModesTypedNumbersAndAHeldArrow) {
   MoveTo("@1Trans");
   Tool({"click", "1"});
   ASSERT_TRUE(testsupport::PollUntil([&] {
-    auto got = ReadLog(log);
+    auto got = ReadCommandLog(log);
     return !got.empty() && got.front().wParam == 0x100005A4 && got.front().lParam == 1 && IsTransform(got.back());
   }, 20s)) << "the mode button sent nothing";
 
@@ -108,29 +91,29 @@ TEST_F(AdvancePanelsOnScreen, ModesTypedNumbersAndAHeldArrow) {
   Tool({"click", "1"});
   Tool({"key", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "minus", "1", "2", "Return"});
   ASSERT_TRUE(testsupport::PollUntil([&] {
-    auto got = ReadLog(log);
+    auto got = ReadCommandLog(log);
     return !got.empty() && IsTransform(got.back()) && X(got.back()) == -12;
   }, 20s)) << "the typed number was not committed";
-  EXPECT_EQ(ReadLog(log).back().wParam >> 16, 0x111u);
+  EXPECT_EQ(ReadCommandLog(log).back().wParam >> 16, 0x111u);
 
   // The up arrow held for a while: it steps on its own and reports once, on release.
-  size_t before = ReadLog(log).size();
+  size_t before = ReadCommandLog(log).size();
   MoveTo("XTrans1");
   Tool({"mousedown", "1"});
-  bool stepped = testsupport::PollUntil([&] { return std::atoi(ReadText(log + ".x").c_str()) >= -6; }, 20s);
-  EXPECT_EQ(ReadLog(log).size(), before) << "a command was sent while the arrow was held";
+  bool stepped = testsupport::PollUntil([&] { return std::atoi(ReadPublishedText(log + ".x").c_str()) >= -6; }, 20s);
+  EXPECT_EQ(ReadCommandLog(log).size(), before) << "a command was sent while the arrow was held";
   Tool({"mouseup", "1"});
   ASSERT_TRUE(stepped);
-  ASSERT_TRUE(testsupport::PollUntil([&] { return ReadLog(log).size() > before; }, 20s));
+  ASSERT_TRUE(testsupport::PollUntil([&] { return ReadCommandLog(log).size() > before; }, 20s));
   Shot("advance_panels_xvfb_moved.png");
   std::ofstream(quit) << "quit\n";
   Tool({"mousemove", std::to_string(points["Reset"].first + 1), std::to_string(points["Reset"].second)});
   EXPECT_EQ(view.Wait(30s), 0);
-  auto all = ReadLog(log);
-  std::vector<Logged> after(all.begin() + static_cast<long>(before), all.end());
+  auto all = ReadCommandLog(log);
+  std::vector<LoggedCommand> after(all.begin() + static_cast<long>(before), all.end());
   ASSERT_EQ(after.size(), 1u);
   EXPECT_TRUE(IsTransform(after[0]));
-  EXPECT_EQ(X(after[0]), std::atoi(ReadText(log + ".x").c_str()));
+  EXPECT_EQ(X(after[0]), std::atoi(ReadPublishedText(log + ".x").c_str()));
   EXPECT_GE(X(after[0]), -6);
 }
 

@@ -16,28 +16,11 @@
 #include "testsupport/temp_dir.h"
 #include "testsupport/wait_until.h"
 #include "testsupport/xvfb_server.h"
+#include "view/view_log.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-struct Logged {
-  unsigned long wParam, lParam;
-};
-
-std::vector<Logged> ReadLog(const std::string& path) {
-  std::vector<Logged> out;
-  std::ifstream in(path);
-  for (unsigned long w, l; in >> std::hex >> w >> l;) out.push_back({w, l});
-  return out;
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path);
-  std::string text;
-  in >> text;
-  return text;
-}
 
 // One screen pixel of a screenshot as 0x00RRGGBB; -1 when it cannot be read.
 long PixelAt(const std::string& shot, int x, int y) {
@@ -71,7 +54,7 @@ class AnimBgPanelsOnScreen : public testing::Test {
     return path;
   }
   bool Logs(unsigned long id, unsigned long value) {
-    for (const Logged& c : ReadLog(log))
+    for (const LoggedCommand& c : ReadCommandLog(log))
       if (c.wParam == id && c.lParam == value) return true;
     return false;
   }
@@ -101,8 +84,8 @@ TEST_F(AnimBgPanelsOnScreen, TypedTimingPalettePickAndLists) {
   Tool({"key", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "3", "0", "Return"});
   ClickAt("#FRSpin");
   Tool({"key", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "1", "2", "Return"});
-  EXPECT_TRUE(testsupport::PollUntil([&] { return ReadText(log + ".duration") == "2.50"; }, 20s))
-      << ReadText(log + ".duration");
+  EXPECT_TRUE(testsupport::PollUntil([&] { return ReadPublishedText(log + ".duration") == "2.50"; }, 20s))
+      << ReadPublishedText(log + ".duration");
   EXPECT_TRUE(Logs(0x100004f0, 30));
   EXPECT_TRUE(Logs(0x100004ef, 12));
 

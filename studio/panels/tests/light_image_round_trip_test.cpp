@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "panels/page_objects.h"
-#include "pending/pending.h"
 #include "scene/page_setters.h"
 #include "scene/page_sync.h"
 #include "scene/scene_globals.h"
 #include "scene/scene_reset.h"
 #include "scene/scene_transfer.h"
 #include "scene/studio_state.h"
+#include "shell/command_families.h"
 #include "shell/light_commands.h"
 #include "support/panel_driving.h"
 #include "support/panel_fixture.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "panels/page_objects.h"
-#include "pending/pending.h"
 #include "scene/page_sync.h"
 #include "scene/scene_globals.h"
 #include "scene/studio_state.h"
+#include "shell/command_families.h"
 #include "support/panel_fixture.h"
 
 namespace {

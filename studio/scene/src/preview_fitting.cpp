@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "imaging/image.h"
-#include "pending/pending.h"
 #include "platform/controls.h"
 #include "scene/image_routines.h"
+#include "scene/page_sync.h"
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"
 #include "scene/studio_state.h"

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "panels/page_objects.h"
-#include "pending/pending.h"
 #include "scene/export_choices.h"
 #include "scene/open_file.h"
 #include "scene/output.h"
@@ -12,6 +11,7 @@
 #include "scene/render_preview.h"
 #include "scene/save_output.h"
 #include "scene/scene_globals.h"
+#include "shell/command_families.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/shell_globals.h"

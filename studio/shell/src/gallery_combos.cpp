@@ -9,11 +9,10 @@
 #include "gallery/gallery_pages.h"
 #include "gallery/user_library.h"
 #include "panels/page_objects.h"
-#include "pending/pending.h"
-#include "shell/popup_pages.h"
-#include "pending/pending_publish.h"
+#include "shell/gallery_commands.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
+#include "shell/popup_pages.h"
 #include "shell/shell_globals.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // The image-processing page's ParameterCommands: the two colour columns, the glow and the
 // drop shadow, each stored in the scene and rendered again.
 #include "panels/page_objects.h"
-#include "pending/pending.h"
 #include "scene/page_sync.h"
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"

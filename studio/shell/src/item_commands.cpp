@@ -6,16 +6,16 @@
 #include "gallery/gallery_browser.h"
 #include "gallery/user_library.h"
 #include "panels/page_objects.h"
-#include "pending/pending.h"
 #include "publish/web_project_mode.h"
-#include "shell/popup_pages.h"
 #include "resources/string_ids.h"
+#include "scene/open_file.h"
 #include "scene/scene_globals.h"
 #include "scene/scene_transfer.h"
 #include "shell/gallery_commands.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/open_file.h"
+#include "shell/popup_pages.h"
 
 namespace {
 

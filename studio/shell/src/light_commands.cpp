@@ -2,8 +2,9 @@
 // stores its value and applies the lights (scene render and light thumbnail).
 #include "shell/light_commands.h"
 
+#include "frame_rows.h"
 #include "panels/page_objects.h"
-#include "pending/pending.h"
+#include "scene/material_routines.h"
 #include "scene/page_sync.h"
 #include "scene/playback.h"
 #include "scene/render_preview.h"
@@ -11,9 +12,9 @@
 #include "scene/scene_reset.h"
 #include "scene/studio_state.h"
 #include "scene/value_conversions.h"
+#include "shell/command_families.h"
 #include "shell/main_frame.h"
 #include "shell/shell_globals.h"
-#include "frame_rows.h"
 
 int g_selectedLight;
 

@@ -1,5 +1,5 @@
 // The light and image-processing ParameterId family: ids up to 0x51e are the light page's.
-#include "pending/pending.h"
+#include "shell/command_families.h"
 #include "shell/light_commands.h"
 
 int LightImageCommand(CMainFrame* frame, int id, LPARAM value) {

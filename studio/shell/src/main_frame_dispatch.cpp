@@ -6,7 +6,6 @@
 
 #include "effects/apply_style.h"
 #include "engine/pictor2.h"
-#include "pending/pending.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/menus.h"
@@ -14,12 +13,14 @@
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"
 #include "scene/studio_state.h"
+#include "shell/command_families.h"
 #include "shell/gallery_commands.h"
 #include "shell/hand_over.h"
 #include "shell/help.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/open_file.h"
+#include "shell/popup_lists.h"
 #include "shell/shell_globals.h"
 #include "shell/startup_checks.h"
 #include "shell/text_ids.h"
@@ -30,15 +31,11 @@ constexpr int kParameterIdBase = 0x10000000;
 constexpr int kParameterBase = 0x10000400;
 constexpr int kParameterSpan = 0x1ad;
 
-using Family = int (*)(CMainFrame*, int, LPARAM);
-
-int EffectFamily(CMainFrame*, int id, LPARAM value) { return EffectCommand(id, static_cast<int>(value)); }
-
 // ParameterId families by their number above 0x10000000; ranges not listed do nothing.
 struct FamilyRange {
   int first;
   int last;
-  Family handler;
+  ParameterFamily handler;
 };
 
 const FamilyRange kFamilies[] = {
@@ -48,7 +45,7 @@ const FamilyRange kFamilies[] = {
     {0x504, 0x505, GalleryItemCommand},
     {0x400, 0x400, ProjectCommand},          {0x402, 0x415, ProjectCommand},
     {0x416, 0x426, ObjectTextCommand},       {0x430, 0x446, MaterialEffectCommand},
-    {0x482, 0x482, MaterialEffectCommand},   {0x484, 0x4de, EffectFamily},
+    {0x482, 0x482, MaterialEffectCommand},   {0x484, 0x4de, EffectParameterCommand},
     {0x4ea, 0x4fc, AnimationBackgroundCommand}, {0x4ff, 0x4ff, AnimationBackgroundCommand},
     {0x504, 0x50f, LightImageCommand},       {0x511, 0x513, LightImageCommand},
     {0x515, 0x51e, LightImageCommand},       {0x52d, 0x536, LightImageCommand},
@@ -80,13 +77,19 @@ bool ApplyAxes(float* values, const int* wanted, int flags, float scale, float p
 
 }  // namespace
 
-int CMainFrame::DispatchParameter(WPARAM wParam, LPARAM lParam) {
-  int number = static_cast<int>(wParam - kParameterIdBase);
+int EffectParameterCommand(CMainFrame*, int id, LPARAM value) { return EffectCommand(id, static_cast<int>(value)); }
+
+ParameterFamily ParameterFamilyOf(int number) {
   // The crop toggle sits inside the project numbers but belongs to the player commands.
-  if (number == 0x413) return PlayerSizeModeCommand(this, static_cast<int>(wParam), lParam);
+  if (number == 0x413) return PlayerSizeModeCommand;
   for (const FamilyRange& family : kFamilies)
-    if (number >= family.first && number <= family.last) return family.handler(this, static_cast<int>(wParam), lParam);
-  return 1;
+    if (number >= family.first && number <= family.last) return family.handler;
+  return nullptr;
+}
+
+int CMainFrame::DispatchParameter(WPARAM wParam, LPARAM lParam) {
+  ParameterFamily family = ParameterFamilyOf(static_cast<int>(wParam - kParameterIdBase));
+  return family ? family(this, static_cast<int>(wParam), lParam) : 1;
 }
 
 int CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -2,16 +2,16 @@
 #include <cstring>
 #include <strings.h>
 
+#include "effects/ad_effect.h"
 #include "gallery/gallery.h"
 #include "gallery/gallery_browser.h"
 #include "gallery/user_library.h"
 #include "panels/page_objects.h"
-#include "pending/pending.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "platform/system.h"
 #include "publish/web_project_mode.h"
-#include "effects/ad_effect.h"
+#include "scene/open_file.h"
 #include "scene/page_sync.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"

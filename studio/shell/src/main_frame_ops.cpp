@@ -4,7 +4,6 @@
 #include "engine/pictor2.h"
 #include "gallery/gallery_browser.h"
 #include "panels/page_objects.h"
-#include "pending/pending.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "scene/render_preview.h"

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "panels/page_objects.h"
-#include "pending/pending.h"
 #include "platform/controls.h"
 #include "scene/image_routines.h"
 #include "scene/render_preview.h"

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "panels/page_objects.h"
-#include "pending/pending.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "publish/web_project_mode.h"
+#include "scene/file_routines.h"
+#include "scene/open_file.h"
+#include "scene/project_file.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/text_ids.h"

@@ -1,5 +1,4 @@
 #include "panels/page_objects.h"
-#include "pending/pending.h"
 #include "platform/gdi.h"
 #include "shell/main_frame.h"
 #include "shell/shell_globals.h"

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "panels/page_objects.h"
-#include "pending/pending.h"
 #include "scene/export_choices.h"
 #include "scene/playback.h"
 #include "scene/save_output.h"
 #include "scene/scene_globals.h"
+#include "shell/command_families.h"
 #include "shell/main_frame.h"
 
 namespace {

@@ -2,7 +2,8 @@
 // inside them: anti-alias level, lens, image size, zoom and camera view.
 #include "panels/page_objects.h"
 #include "panels/flat_scroll.h"
-#include "pending/pending.h"
+#include "scene/page_sync.h"
+#include "shell/popup_lists.h"
 #include "scene/playback.h"
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"

@@ -1,7 +1,7 @@
 // The project and gallery ParameterCommands 0x10000400 to 0x10000415.
 #include "gallery/gallery_browser.h"
 #include "panels/page_objects.h"
-#include "pending/pending.h"
+#include "shell/command_families.h"
 #include "resources/string_ids.h"
 #include "scene/open_file.h"
 #include "scene/save_output.h"

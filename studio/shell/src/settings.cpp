@@ -6,7 +6,6 @@
 
 #include "effects/style_commands.h"
 #include "engine/pictor2.h"
-#include "pending/pending.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "scene/frame_cache.h"

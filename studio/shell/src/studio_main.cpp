@@ -5,7 +5,6 @@
 
 #include "effects/effect_page_link.h"
 #include "panels/page_objects.h"
-#include "pending/pending.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/menus.h"

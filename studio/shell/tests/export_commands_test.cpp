@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "pending/pending.h"
 #include "scene/export_choices.h"
 #include "scene/playback.h"
 #include "scene/render_preview.h"
@@ -13,6 +12,7 @@
 #include "scene/scene_globals.h"
 #include "scene/scene_reset.h"
 #include "shell/settings.h"
+#include "shell/command_families.h"
 #include "support/engine_double.h"
 #include "support/frame_fixture.h"
 

@@ -1,5 +1,5 @@
-// The main window's tabs and buttons on the real window: which step is current and what
-// each click calls, in order, through the debug channel of the parts still to come.
+// The main window's tabs and buttons on the real window: which step is current and what each
+// click changes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +11,11 @@
 #include "effects/ad_effect.h"
 #include "gallery/user_library.h"
 #include "panels/page_objects.h"
-#include "pending/pending.h"
 #include "platform/clipboard.h"
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "scene/export_choices.h"
+#include "scene/playback.h"
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"
 #include "shell/page_state.h"
@@ -43,13 +43,18 @@ class FrameClicks : public StudioWindow {
     frame->SetChildButtonState(frame->TabOf(page), 1);
     frame->ChildClick(frame->TabOf(page), "");
   }
-  std::vector<std::string> Pending(const DebugCapture& debug) { return debug.LinesStarting("pending "); }
   static bool Has(const std::vector<std::string>& lines, const std::string& line) {
     for (const std::string& l : lines)
       if (l == line) return true;
     return false;
   }
 };
+
+COpAdvancePanel* OperationOf(int page) {
+  COpAdvancePanel* const panels[9] = {nullptr,     g_pOpProject,   g_pOpObject,     nullptr,  g_pOpMaterial,
+                                      g_pOpEffect, g_pOpAnimation, g_pOpBackground, g_pOpLight};
+  return panels[page];
+}
 
 TEST_F(FrameClicks, EveryStepTabMakesItsStepCurrent) {
   for (int page : {2, 3, 4, 5, 6, 7, 8, 9, 10, 1}) {
@@ -96,24 +101,21 @@ TEST_F(FrameClicks, TheCurrentTabOnlyClosesTheDropDowns) {
   Tab(2);
   frame->ClickOwn(FC_ZOOMBUT);
   ASSERT_TRUE(IsWindowVisible(frame->zoomList));
-  DebugCapture debug;
+  // Entering the step again would set its Advance panel to what the frame marks.
+  const int shown = OperationOf(2)->advanceOpen;
+  const int marked = frame->advanceOpen[2];
+  frame->advanceOpen[2] = !shown;
   Tab(2);
   EXPECT_FALSE(IsWindowVisible(frame->zoomList));
   EXPECT_EQ(frame->currentPage, 2);
-  for (const std::string& line : Pending(debug)) EXPECT_EQ(line.find("ProjectCommand"), std::string::npos) << line;
-}
-
-COpAdvancePanel* OperationOf(int page) {
-  COpAdvancePanel* const panels[9] = {nullptr,     g_pOpProject,   g_pOpObject,     nullptr,  g_pOpMaterial,
-                                      g_pOpEffect, g_pOpAnimation, g_pOpBackground, g_pOpLight};
-  return panels[page];
+  EXPECT_EQ(OperationOf(2)->advanceOpen, shown);
+  frame->advanceOpen[2] = marked;
 }
 
 TEST_F(FrameClicks, AnOpenAdvancePanelIsOpenedByItsCommandAndMirrored) {
   for (int page : {2, 4, 6, 8}) {
     Tab(1);
     frame->advanceOpen[page] = 1;
-    DebugCapture debug;
     Tab(page);
     ASSERT_NE(OperationOf(page), nullptr);
     EXPECT_EQ(OperationOf(page)->advanceOpen, 1) << page;
@@ -121,11 +123,9 @@ TEST_F(FrameClicks, AnOpenAdvancePanelIsOpenedByItsCommandAndMirrored) {
   }
   Tab(1);
   frame->advanceOpen[2] = 0;
-  DebugCapture debug;
   Tab(2);
   EXPECT_EQ(OperationOf(2)->advanceOpen, 0);
   EXPECT_FALSE(IsWindowVisible(frame->advanceWindow[2]));
-  for (const std::string& line : Pending(debug)) EXPECT_EQ(line.find("0x10000403"), std::string::npos) << line;
 }
 
 TEST_F(FrameClicks, OnlyTheCurrentStepsOperationPanelIsShown) {
@@ -181,9 +181,7 @@ TEST_F(FrameClicks, StepTabsCallInOrder) {
     frame->selectedEntry[5] = 0;
     // The scene's style is the first Effect item: the style search selects it without a message.
     PlatformPushDialogAnswer(nullptr, IDOK);
-    DebugCapture debug;
     Tab(5);
-    EXPECT_FALSE(Has(Pending(debug), "pending ShowSelectedGalleryStyle()"));
     EXPECT_EQ(PlatformPendingDialogAnswerCount(), 1u);
     PlatformClearDialogAnswers();
     ASSERT_NE(g_pAdEffect, nullptr);

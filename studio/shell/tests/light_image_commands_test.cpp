@@ -5,13 +5,14 @@
 #include <functional>
 #include <string>
 
-#include "pending/pending.h"
 #include "scene/page_setters.h"
+#include "scene/playback.h"
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"
 #include "scene/scene_reset.h"
 #include "scene/scene_transfer.h"
 #include "scene/studio_state.h"
+#include "shell/command_families.h"
 #include "shell/light_commands.h"
 #include "support/engine_double.h"
 #include "support/frame_fixture.h"

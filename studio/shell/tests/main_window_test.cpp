@@ -12,6 +12,8 @@
 #include "platform/profile.h"
 #include "platform/testing.h"
 #include "scene/scene_globals.h"
+#include "shell/command_families.h"
+#include "shell/gallery_commands.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 #include "shell/open_file.h"
@@ -196,41 +198,44 @@ TEST_F(StudioWindow, WindowMessageResults) {
 }
 
 struct FamilyCase {
-  int number;            // above 0x10000400
-  const char* handler;   // pending family reached, or "" for none or a built one
+  int number;               // above 0x10000000
+  ParameterFamily handler;  // null: the number does nothing
 };
 
 class ParameterFamilies : public StudioWindow, public testing::WithParamInterface<FamilyCase> {};
 
 TEST_P(ParameterFamilies, ReachTheirHandler) {
-  DebugCapture debug;
+  EXPECT_EQ(ParameterFamilyOf(GetParam().number), GetParam().handler) << std::hex << GetParam().number;
+  // Each family copes with an arbitrary value on the idle studio.
   SendMessage(frame->GetHWND(), WM_COMMAND, 0x10000000 + GetParam().number, 7);
-  std::string reached;
-  for (const std::string& line : debug.LinesStarting("pending "))
-    if (line.find("Command(") != std::string::npos) reached = line.substr(8, line.find('(') - 8);
-  EXPECT_EQ(reached, GetParam().handler) << std::hex << GetParam().number;
 }
 
+// The edges of every range, the numbers between ranges and the item commands that the
+// families' ranges overlap.
 INSTANTIATE_TEST_SUITE_P(
     Ids, ParameterFamilies,
-    testing::Values(FamilyCase{0x400, ""}, FamilyCase{0x401, ""}, FamilyCase{0x402, ""},
-                    FamilyCase{0x40c, ""}, FamilyCase{0x413, ""},
-                    FamilyCase{0x415, ""}, FamilyCase{0x416, ""},
-                    FamilyCase{0x41a, ""}, FamilyCase{0x426, ""}, FamilyCase{0x427, ""}, FamilyCase{0x42f, ""},
-                    FamilyCase{0x430, ""}, FamilyCase{0x447, ""},
-                    FamilyCase{0x482, ""}, FamilyCase{0x483, ""},
-                    FamilyCase{0x4de, ""}, FamilyCase{0x4e9, ""},
-                    FamilyCase{0x4ea, ""}, FamilyCase{0x4f5, ""}, FamilyCase{0x4fc, ""},
-                    FamilyCase{0x4fd, ""}, FamilyCase{0x4fe, ""}, FamilyCase{0x4ff, ""},
-                    FamilyCase{0x503, ""}, FamilyCase{0x504, ""}, FamilyCase{0x506, ""}, FamilyCase{0x510, ""},
-                    FamilyCase{0x514, ""}, FamilyCase{0x51e, ""}, FamilyCase{0x520, ""},
-                    FamilyCase{0x52d, ""}, FamilyCase{0x537, ""}, FamilyCase{0x538, ""},
-                    FamilyCase{0x545, ""}, FamilyCase{0x54d, ""},
-                    FamilyCase{0x54e, ""}, FamilyCase{0x574, ""}, FamilyCase{0x575, ""},
-                    FamilyCase{0x57f, ""}, FamilyCase{0x580, ""}, FamilyCase{0x598, ""},
-                    FamilyCase{0x599, ""}, FamilyCase{0x59f, ""},
-                    FamilyCase{0x5a0, ""}, FamilyCase{0x5a4, ""}, FamilyCase{0x5ad, ""},
-                    FamilyCase{0x5ae, ""}));
+    testing::Values(FamilyCase{0x400, ProjectCommand}, FamilyCase{0x401, nullptr}, FamilyCase{0x402, ProjectCommand},
+                    FamilyCase{0x40c, ProjectCommand}, FamilyCase{0x413, PlayerSizeModeCommand},
+                    FamilyCase{0x415, ProjectCommand}, FamilyCase{0x416, ObjectTextCommand},
+                    FamilyCase{0x418, GalleryItemCommand}, FamilyCase{0x41a, ObjectTextCommand},
+                    FamilyCase{0x426, ObjectTextCommand}, FamilyCase{0x427, nullptr}, FamilyCase{0x42f, nullptr},
+                    FamilyCase{0x430, MaterialEffectCommand}, FamilyCase{0x431, GalleryItemCommand},
+                    FamilyCase{0x446, MaterialEffectCommand}, FamilyCase{0x447, nullptr},
+                    FamilyCase{0x482, MaterialEffectCommand}, FamilyCase{0x483, nullptr},
+                    FamilyCase{0x484, EffectParameterCommand}, FamilyCase{0x4de, EffectParameterCommand},
+                    FamilyCase{0x4e9, nullptr}, FamilyCase{0x4ea, AnimationBackgroundCommand},
+                    FamilyCase{0x4f5, GalleryItemCommand}, FamilyCase{0x4fc, AnimationBackgroundCommand},
+                    FamilyCase{0x4fd, nullptr}, FamilyCase{0x4fe, nullptr}, FamilyCase{0x4ff, AnimationBackgroundCommand},
+                    FamilyCase{0x503, nullptr}, FamilyCase{0x504, GalleryItemCommand},
+                    FamilyCase{0x506, LightImageCommand}, FamilyCase{0x510, nullptr}, FamilyCase{0x514, nullptr},
+                    FamilyCase{0x51e, LightImageCommand}, FamilyCase{0x520, nullptr},
+                    FamilyCase{0x52d, LightImageCommand}, FamilyCase{0x537, nullptr}, FamilyCase{0x538, nullptr},
+                    FamilyCase{0x545, LightImageCommand}, FamilyCase{0x54d, nullptr},
+                    FamilyCase{0x54e, ExportCommand}, FamilyCase{0x574, nullptr}, FamilyCase{0x575, nullptr},
+                    FamilyCase{0x57f, ExportCommand}, FamilyCase{0x580, nullptr}, FamilyCase{0x598, nullptr},
+                    FamilyCase{0x599, PlayerSizeModeCommand}, FamilyCase{0x59f, PlayerSizeModeCommand},
+                    FamilyCase{0x5a0, nullptr}, FamilyCase{0x5a4, PlayerSizeModeCommand}, FamilyCase{0x5ad, nullptr},
+                    FamilyCase{0x5ae, nullptr}));
 
 struct TransformCase {
   int page;

@@ -62,7 +62,7 @@ TEST_F(StudioStart, ASmallScreenIsRefusedWithItsMessage) {
   StudioProcess studio(app.str(), Env("640x480", "32"), {});
   EXPECT_EQ(studio.WaitExit(), 0);
   EXPECT_TRUE(Has(studio.Output(), screenTooSmall)) << studio.Output();
-  EXPECT_FALSE(Has(studio.Output(), "pending ConstructPageObjects"));
+  EXPECT_FALSE(Has(studio.Output(), kStarted)) << studio.Output();
 }
 
 TEST_F(StudioStart, EightBitsFailTheGraphicsProbeFirst) {
@@ -91,7 +91,7 @@ TEST_F(StudioStart, AMissingParameterFileIsNumber19) {
   StudioProcess studio(app.str(), Env("1024x768", "32"), {});
   EXPECT_EQ(studio.WaitExit(), 0);
   EXPECT_TRUE(Has(studio.Output(), missingFile + "(19) !")) << studio.Output();
-  EXPECT_FALSE(Has(studio.Output(), "pending ConstructPageObjects"));
+  EXPECT_FALSE(Has(studio.Output(), kStarted)) << studio.Output();
 }
 
 TEST_F(StudioStart, AnEngineWithoutItsPlugInIsReportedAndTheStudioGoesOn) {
@@ -109,7 +109,7 @@ TEST_F(StudioStart, ASecondStartHandsItsFileOverAndEnds) {
   std::string name = (work.path() / "My Logo.scx").string();
   StudioProcess second(app.str(), Env("1024x768", "32"), {name});
   EXPECT_EQ(second.WaitExit(), 0);
-  EXPECT_FALSE(Has(second.Output(), "pending ConstructPageObjects")) << second.Output();
+  EXPECT_FALSE(Has(second.Output(), kStarted)) << second.Output();
   std::string lowered = name;
   for (char& c : lowered) c = static_cast<char>(tolower(c));
   EXPECT_TRUE(first.WaitFor("OpenFileByName \"" + lowered + "\"")) << first.Output();

@@ -26,37 +26,6 @@ constexpr int kScreenHeight = 768;
 // The caption of the tips of the day, shown once the main window is up.
 constexpr char kTips[] = "Tip of the day";
 
-// Runs a program to its end and returns what it printed.
-std::string RunTool(const std::vector<std::string>& args, const std::vector<std::string>& env, int* code = nullptr) {
-  int out[2];
-  if (pipe(out) != 0) return "";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::vector<std::string> store(args);
-  std::vector<char*> argv;
-  for (std::string& a : store) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> environment(env);
-  for (char** e = environ; *e; ++e) environment.emplace_back(*e);
-  std::vector<char*> envp;
-  for (std::string& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t pid = -1;
-  posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string text;
-  char buffer[1024];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  close(out[0]);
-  int status = 0;
-  if (pid > 0) waitpid(pid, &status, 0);
-  if (code) *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return text;
-}
-
 // Polls `ready` until it holds or the bound passes.
 template <typename Ready>
 bool Eventually(Ready ready, int seconds = 30) {
@@ -79,10 +48,7 @@ class StudioUnderXvfb : public testing::Test {
             "XDG_RUNTIME_DIR=" + runtime.str(),
             "XDG_CONFIG_HOME=" + config.str(), "TMPDIR=" + temp.str(), "ASAN_OPTIONS=detect_leaks=0"};
   }
-  std::string Tool(std::vector<std::string> args) {
-    args.insert(args.begin(), "/usr/bin/xdotool");
-    return RunTool(args, {"DISPLAY=" + display});
-  }
+  std::string Tool(const std::vector<std::string>& args) { return server->Xdotool(args); }
   std::vector<std::string> Windows(const std::string& name) {
     std::istringstream ids(Tool({"search", "--onlyvisible", "--name", name}));
     std::vector<std::string> found;
@@ -96,7 +62,7 @@ class StudioUnderXvfb : public testing::Test {
   }
   std::string Screenshot(const std::string& name) {
     std::string path = std::string(LUMORA_APP_DIR) + "/../tests/" + name;
-    RunTool({"/usr/bin/import", "-display", display, "-window", "root", path}, {});
+    server->Capture(path);
     return path;
   }
   // Pixels of the 256 x 256 square at (left, top) of a screenshot that are not (r, g, b); -1
@@ -207,7 +173,7 @@ TEST_F(StudioUnderXvfb, ShowsItsWindowCentredAndAnswersKeysAndHandOver) {
   std::string name = (work.path() / "Logo.scx").string();
   StudioProcess second(app.str(), Env(), {name});
   EXPECT_EQ(second.WaitExit(60), 0);
-  EXPECT_EQ(second.Output().find("pending ConstructPageObjects"), std::string::npos);
+  EXPECT_EQ(second.Output().find(kTips), std::string::npos) << second.Output();
   std::string lowered = name;
   for (char& c : lowered) c = static_cast<char>(tolower(c));
   EXPECT_TRUE(studio.WaitFor("OpenFileByName \"" + lowered + "\"", 20)) << studio.Output();

@@ -11,6 +11,7 @@
 
 #include "panels/ad1.h"
 #include "panels/ad_object.h"
+#include "view_log.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ FILE* g_log = nullptr;
 
 LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_COMMAND && g_log) {
-    std::fprintf(g_log, "%lx %lx\n", static_cast<unsigned long>(wParam), static_cast<unsigned long>(lParam));
-    std::fflush(g_log);
+    WriteLoggedCommand(g_log, static_cast<unsigned long>(wParam), static_cast<unsigned long>(lParam));
     return 0;
   }
   return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -77,8 +77,7 @@ int main(int argc, char** argv) {
     GetWindowText(object.Edit(0), text, sizeof text);
     if (shown != text) {
       shown = text;
-      std::ofstream(log + ".x.part") << shown << "\n";
-      std::rename((log + ".x.part").c_str(), (log + ".x").c_str());
+      PublishText(log + ".x", shown);
     }
   }
   object.Close();

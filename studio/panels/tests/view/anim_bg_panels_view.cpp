@@ -12,6 +12,7 @@
 #include "panels/ad_animation.h"
 #include "panels/ad_background.h"
 #include "platform/files.h"
+#include "view_log.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ FILE* g_log = nullptr;
 
 LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_COMMAND && g_log) {
-    std::fprintf(g_log, "%lx %lx\n", static_cast<unsigned long>(wParam), static_cast<unsigned long>(lParam));
-    std::fflush(g_log);
+    WriteLoggedCommand(g_log, static_cast<unsigned long>(wParam), static_cast<unsigned long>(lParam));
     return 0;
   }
   return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -85,8 +85,7 @@ int main(int argc, char** argv) {
     DispatchMessage(&msg);
     if (shown != animation.durationText()) {
       shown = animation.durationText();
-      std::ofstream(log + ".duration.part") << shown << "\n";
-      std::rename((log + ".duration.part").c_str(), (log + ".duration").c_str());
+      PublishText(log + ".duration", shown);
     }
   }
   background.Close();

@@ -7,18 +7,18 @@
 
 #include "dialog_support.h"
 #include "engine/pictor2.h"
-#include "pending/pending.h"
 #include "platform/dialogs.h"
 #include "scene/busy_cursor.h"
 #include "scene/file_routines.h"
 #include "scene/page_setters.h"
+#include "scene/playback.h"
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"
 #include "scene/studio_state.h"
 #include "scene/undo_history.h"
 #include "shell/main_frame.h"
-#include "shell/shell_globals.h"
 #include "shell/messages.h"
+#include "shell/shell_globals.h"
 
 int g_startFrameFlag;
 int g_animItemFrames;

@@ -1,5 +1,5 @@
 #include "engine/pictor2.h"
-#include "pending/pending.h"
+#include "scene/playback.h"
 #include "scene/model_updates.h"
 #include "scene/open_file.h"
 #include "scene/page_setters.h"

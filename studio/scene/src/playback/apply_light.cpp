@@ -1,5 +1,4 @@
 // The light page's state put into the scene and shown, with the shown animation frame kept.
-#include "pending/pending.h"
 #include "scene/playback.h"
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"

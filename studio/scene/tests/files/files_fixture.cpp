@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "pending/pending.h"
+#include "scene/playback.h"
 #include "scene/render_preview.h"
 #include "scene/studio_state.h"
 #include "shell/messages.h"

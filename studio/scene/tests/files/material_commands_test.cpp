@@ -7,14 +7,14 @@
 #include <filesystem>
 
 #include "files_engine.h"
-#include "imaging/image.h"
 #include "files_fixture.h"
-#include "pending/pending.h"
+#include "imaging/image.h"
 #include "recording_setters.h"
 #include "scene/material_routines.h"
 #include "scene/page_state.h"
 #include "scene/studio_state.h"
 #include "scene/undo_history.h"
+#include "shell/command_families.h"
 #include "shell/main_frame.h"
 #include "support/debug_capture.h"
 

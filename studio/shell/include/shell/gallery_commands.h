@@ -47,3 +47,7 @@ std::string FoldedLibraryPath(const char* path);
 
 // The enable set after the first scene is loaded (only while none was loaded).
 void EnableSceneControls(CMainFrame* frame);
+
+// The main frame's SaveToGallery for callers without the frame (the project Advance panel's
+// publish button); 0 without a main frame.
+int SaveToGallery();

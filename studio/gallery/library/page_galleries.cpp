@@ -1,0 +1,3 @@
+#include "gallery/user_library.h"
+
+CGallery* g_pGalleries[9];
