@@ -92,7 +92,8 @@ void Triangulator::Reset() {
 void Triangulator::Load(const std::vector<std::vector<Vector3>>& polygons) {
   // A point that repeats one already loaded shares its slot, so the triangulation never
   // sees two vertices at one place.
-  std::unordered_map<uint64_t, int32_t> slots;
+  std::unordered_map<uint64_t, int32_t>& slots = loaded_;
+  slots.clear();
   for (const auto& points : polygons) {
     std::vector<int32_t> list;
     const size_t n = points.size();
@@ -301,7 +302,8 @@ void Triangulator::RecoverEdge(int polygon, int position) {
 }
 
 void Triangulator::RecoverEdges() {
-  std::unordered_set<uint64_t> present;
+  std::unordered_set<uint64_t>& present = present_;
+  present.clear();
   for (const CapTriangle& t : triangles_) {
     for (int k = 0; k < 3; ++k) present.insert(EdgeKey(t.v[k], t.v[(k + 1) % 3]));
   }

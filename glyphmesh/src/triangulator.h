@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "crossing_parity.h"
@@ -73,6 +75,8 @@ class Triangulator {
   std::vector<std::vector<int32_t>> around_;  // triangles per vertex, during edge recovery
   bool adjacency_ = false;
   CrossingParity parity_;
+  std::unordered_map<uint64_t, int32_t> loaded_;  // point to slot, while loading
+  std::unordered_set<uint64_t> present_;          // edges of the triangulation, in RecoverEdges
   // The circle test of each triangle, beside triangles_ in the same order.
   struct Reach {
     double centreX, centreY, limit;
@@ -113,6 +117,7 @@ class Triangulator {
   // found by scanning every triangle, and the links are not used.
   bool scanOnly_ = false;
   std::vector<int32_t> byBirth_;
+  std::vector<CapTriangle> settled_;
   std::vector<int32_t> cavity_;  // working arrays of InsertPoint
   std::vector<CavityEdge> edges_;
   std::vector<uint8_t> dropped_;

@@ -173,12 +173,11 @@ void Triangulator::Settle() {
   for (size_t i = 0; i < triangles_.size(); ++i) {
     if (alive_[i]) byBirth_[born_[i]] = static_cast<int32_t>(i);
   }
-  std::vector<CapTriangle> settled;
-  settled.reserve(live_);
+  settled_.clear();
   for (int32_t index : byBirth_) {
-    if (index >= 0) settled.push_back(triangles_[index]);
+    if (index >= 0) settled_.push_back(triangles_[index]);
   }
-  triangles_.swap(settled);
+  triangles_.swap(settled_);
   alive_.assign(triangles_.size(), 1);
   reach_.clear();
   links_.clear();
