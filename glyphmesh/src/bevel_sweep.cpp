@@ -31,7 +31,8 @@ struct SweepScratch {
   std::vector<PairEntry> pairs;
 };
 
-SweepScratch& Scratch() {
+// Out of line: inlined, every use of the scratch arrays may look the thread's block up again.
+[[gnu::noinline]] SweepScratch& Scratch() {
   thread_local SweepScratch scratch;
   return scratch;
 }
