@@ -169,5 +169,53 @@ TEST(Triangulator, RandomStarPolygonsWithHoles) {
   }
 }
 
+// The cap stage keeps one triangulator per thread: whatever it held from earlier shapes must
+// not change the next one's triangles, their order or the inserted points.
+TEST(Triangulator, KeptTriangulatorMatchesAFreshOne) {
+  Polygon comb{{0, 0, 0}, {0, 1, 0}};
+  for (int i = 0; i < 6; ++i) {
+    comb.push_back({float(2 * i + 1), 20, 0});
+    comb.push_back({float(2 * i + 2), 1, 0});
+  }
+  comb.push_back({13, 0, 0});
+  std::mt19937 random(99);
+  std::uniform_real_distribution<float> radius(3, 10);
+  Polygon star;
+  for (int i = 0; i < 40; ++i) {
+    const double angle = -2 * M_PI * i / 40;
+    const float r = radius(random);
+    star.push_back({float(r * std::cos(angle)), float(r * std::sin(angle)), 0});
+  }
+  const std::vector<std::vector<Polygon>> shapes = {
+      {star, Square(-1, -1, 2, false)},
+      {Square(0, 0, 10, true), Square(3, 3, 4, false)},
+      {comb},
+      {Square(0, 0, 10, true)},
+      {star},
+  };
+  Triangulator kept;
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < shapes.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "round " << round << ", shape " << i);
+      const Result fresh = Triangulate(shapes[i]);
+      kept.Reset();
+      kept.Load(shapes[i]);
+      ASSERT_TRUE(kept.Triangulate());
+      Result again;
+      kept.Output(again.polygons, again.triangles);
+      ASSERT_EQ(again.polygons.size(), fresh.polygons.size());
+      for (size_t p = 0; p < fresh.polygons.size(); ++p) {
+        ASSERT_EQ(again.polygons[p].size(), fresh.polygons[p].size());
+        for (size_t k = 0; k < fresh.polygons[p].size(); ++k) EXPECT_EQ(again.polygons[p][k], fresh.polygons[p][k]);
+      }
+      ASSERT_EQ(again.triangles.size(), fresh.triangles.size());
+      for (size_t t = 0; t < fresh.triangles.size(); ++t) {
+        const Face &a = again.triangles[t], &b = fresh.triangles[t];
+        EXPECT_TRUE(a.a == b.a && a.b == b.b && a.c == b.c) << "triangle " << t;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace glyphmesh
