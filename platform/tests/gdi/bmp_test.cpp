@@ -206,6 +206,28 @@ TEST(Bmp, ReadsEveryKind) {
   }
 }
 
+// Files whose last stored row stops at its last pixel, without the padding to a whole
+// word, still hold every pixel: they load, and nothing past the end is read.
+TEST(Bmp, LastRowWithoutItsPaddingLoads) {
+  testsupport::TempDir dir;
+  for (const Kind& k : kKinds) {
+    if (k.compression == BI_RLE8 || k.compression == BI_RLE4) continue;
+    const size_t stride = ((kW * k.bitCount + 31) / 32) * 4, lastRow = (kW * k.bitCount + 7) / 8;
+    const std::string full = MakeBmp(k);
+    for (UINT flags : {0u, static_cast<UINT>(LR_CREATEDIBSECTION)}) {
+      HBITMAP bitmap = Load(dir, full.substr(0, full.size() - (stride - lastRow)), flags);
+      ASSERT_NE(bitmap, nullptr) << k.name;
+      HDC dc = CreateCompatibleDC(nullptr);
+      HGDIOBJ old = SelectObject(dc, bitmap);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) EXPECT_EQ(GetPixel(dc, x, y), Expected(k, x, y)) << k.name << " at " << x << "," << y;
+      SelectObject(dc, old);
+      DeleteDC(dc);
+      DeleteObject(bitmap);
+    }
+  }
+}
+
 TEST(Bmp, HostileFilesGiveNull) {
   testsupport::TempDir dir;
   std::string good = MakeBmp(kKinds[8]);
