@@ -82,6 +82,17 @@ Polygon Square(float x0, float y0, float side, bool clockwise) {
   return p;
 }
 
+// A clockwise comb of thin teeth `height` tall on a base one unit high.
+Polygon Comb(int teeth, float height) {
+  Polygon comb{{0, 0, 0}, {0, 1, 0}};
+  for (int i = 0; i < teeth; ++i) {
+    comb.push_back({float(2 * i + 1), height, 0});
+    comb.push_back({float(2 * i + 2), 1, 0});
+  }
+  comb.push_back({float(2 * teeth + 1), 0, 0});
+  return comb;
+}
+
 TEST(Predicates, ExactOnNearlyCollinearAndCocircularPoints) {
   // Points a few ulps off a line: the plain formula loses the sign, the predicate keeps it.
   EXPECT_GT(Orient2d(0.5, 0.5, 12, 12, 24, std::nextafter(24.0, 25.0)), 0);
@@ -115,12 +126,7 @@ TEST(Triangulator, SquareAndRingAndTouchingHole) {
 
 TEST(Triangulator, ForcesLongEdgesThroughTheDelaunayTriangulation) {
   // A thin comb: its long edges are not Delaunay edges and must be forced in.
-  Polygon comb{{0, 0, 0}, {0, 1, 0}};
-  for (int i = 0; i < 10; ++i) {
-    comb.push_back({float(2 * i + 1), 30, 0});
-    comb.push_back({float(2 * i + 2), 1, 0});
-  }
-  comb.push_back({21, 0, 0});
+  const Polygon comb = Comb(10, 30);
   const Result r = Triangulate({comb});
   ExpectCovers(r, -ShoelaceArea(r.polygons[0]));
   EXPECT_NEAR(-ShoelaceArea(r.polygons[0]), -ShoelaceArea(comb), 1e-3);
@@ -172,12 +178,7 @@ TEST(Triangulator, RandomStarPolygonsWithHoles) {
 // The cap stage keeps one triangulator per thread: whatever it held from earlier shapes must
 // not change the next one's triangles, their order or the inserted points.
 TEST(Triangulator, KeptTriangulatorMatchesAFreshOne) {
-  Polygon comb{{0, 0, 0}, {0, 1, 0}};
-  for (int i = 0; i < 6; ++i) {
-    comb.push_back({float(2 * i + 1), 20, 0});
-    comb.push_back({float(2 * i + 2), 1, 0});
-  }
-  comb.push_back({13, 0, 0});
+  const Polygon comb = Comb(6, 20);
   std::mt19937 random(99);
   std::uniform_real_distribution<float> radius(3, 10);
   Polygon star;
