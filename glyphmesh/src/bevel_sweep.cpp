@@ -17,9 +17,34 @@ struct PairEntry {
   bool set[2] = {false, false};
 };
 
+struct Direction {
+  double length = 0, dx = 0, dy = 1;
+  bool sharp = false;
+};
+
+// Working arrays kept per thread between characters: growing fresh ones for every
+// character costs more in new pages than the sweep itself.
+struct SweepScratch {
+  std::vector<Direction> directions;
+  std::vector<int32_t> indices;
+  std::vector<Vector3> outward;
+  std::vector<PairEntry> pairs;
+};
+
+// Out of line: inlined, every use of the scratch arrays may look the thread's block up again.
+[[gnu::noinline]] SweepScratch& Scratch() {
+  thread_local SweepScratch scratch;
+  return scratch;
+}
+
 class ContourSweep {
  public:
-  ContourSweep(GlyphContext& context, const BevelProfile& profile) : c_(context), p_(profile) {}
+  ContourSweep(GlyphContext& context, const BevelProfile& profile, SweepScratch& scratch)
+      : c_(context),
+        p_(profile),
+        directions_(scratch.directions),
+        indices_(scratch.indices),
+        outward_(scratch.outward) {}
 
   // Lays the profile at both ends of every edge of `contour`; `offset` is the number of
   // points of the contours before it (for the cap normals of style 5).
@@ -122,16 +147,11 @@ class ContourSweep {
     }
   }
 
-  struct Direction {
-    double length = 0, dx = 0, dy = 1;
-    bool sharp = false;
-  };
-
   GlyphContext& c_;
   const BevelProfile& p_;
-  std::vector<Direction> directions_;
-  std::vector<int32_t> indices_;
-  std::vector<Vector3> outward_;
+  std::vector<Direction>& directions_;
+  std::vector<int32_t>& indices_;
+  std::vector<Vector3>& outward_;
 };
 
 // Style 5: the outermost wall vertices take the normals of the caps they meet.
@@ -151,8 +171,10 @@ void ApplyCapNormals(GlyphContext& context, const std::vector<PairEntry>& pairs)
 void SweepProfile(GlyphContext& context, const BevelProfile& profile) {
   if (profile.pointCount <= 0) return;
   const bool capNormals = profile.style == 5;
-  std::vector<PairEntry> pairs(capNormals ? 2 * size_t(context.capVertexCount) : 0);
-  ContourSweep sweep(context, profile);
+  SweepScratch& scratch = Scratch();
+  std::vector<PairEntry>& pairs = scratch.pairs;
+  pairs.assign(capNormals ? 2 * size_t(context.capVertexCount) : 0, PairEntry{});
+  ContourSweep sweep(context, profile, scratch);
   int offset = 0;
   for (ContourNode* contour : ContoursInTreeOrder(context)) {
     sweep.Sweep(*contour, offset, capNormals ? &pairs : nullptr);

@@ -47,7 +47,8 @@ void CapOne(GlyphContext& context, Triangulator& triangulator, ContourNode* top)
 }  // namespace
 
 void RunCapStage(GlyphContext& context) {
-  Triangulator triangulator;
+  // Kept per thread: its arrays keep their capacity from one character to the next.
+  thread_local Triangulator triangulator;
   for (ContourNode* top = context.first; top; top = top->next) CapOne(context, triangulator, top);
   const int32_t n = static_cast<int32_t>(context.vertices.size());
   context.capVertexCount = n;

@@ -74,7 +74,8 @@ struct SlotScratch {
   std::vector<Face> faces;
 };
 
-SlotScratch& Scratch() {
+// Out of line: inlined, every use of the scratch arrays may look the thread's block up again.
+[[gnu::noinline]] SlotScratch& Scratch() {
   thread_local SlotScratch scratch;
   return scratch;
 }

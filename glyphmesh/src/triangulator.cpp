@@ -78,12 +78,22 @@ void Triangulator::Reset() {
   alive_.clear();
   around_.clear();
   adjacency_ = false;
+  links_.clear();
+  born_.clear();
+  freeSlots_.clear();
+  visited_.clear();
+  member_.clear();
+  births_ = insertion_ = 0;
+  latest_ = -1;
+  live_ = 0;
+  scanOnly_ = false;
 }
 
 void Triangulator::Load(const std::vector<std::vector<Vector3>>& polygons) {
   // A point that repeats one already loaded shares its slot, so the triangulation never
   // sees two vertices at one place.
-  std::unordered_map<uint64_t, int32_t> slots;
+  std::unordered_map<uint64_t, int32_t>& slots = loaded_;
+  slots.clear();
   for (const auto& points : polygons) {
     std::vector<int32_t> list;
     const size_t n = points.size();
@@ -129,7 +139,7 @@ void Triangulator::MakeFrame() {
   pool_.Set(3, {float(cx + hx), float(cy - hy), 0});
 }
 
-void Triangulator::AddTriangle(int a, int b, int c, bool withCircle) {
+CapTriangle Triangulator::MakeTriangle(int a, int b, int c, bool withCircle) const {
   const int size = pool_.Size();
   if (a < 0 || b < 0 || c < 0 || a >= size || b >= size || c >= size) throw std::invalid_argument("TriUpdateSMCC");
   CapTriangle t;
@@ -149,14 +159,23 @@ void Triangulator::AddTriangle(int a, int b, int c, bool withCircle) {
     const double longest = std::max({b2, c2, bcx * bcx + bcy * bcy});
     t.filter = std::isfinite(t.radiusSquared) && std::fabs(d) / 2 >= kFilterMinSine * longest;
   }
-  triangles_.push_back(t);
+  return t;
+}
+
+Triangulator::Reach Triangulator::ReachOf(const CapTriangle& t) {
   // Triangles whose circle is not trusted are always tested exactly (so is a NaN distance).
-  reach_.push_back({t.centreX, t.centreY,
-                    t.filter ? t.radiusSquared * (1 + kFilterMargin) : std::numeric_limits<double>::infinity()});
+  return {t.centreX, t.centreY,
+          t.filter ? t.radiusSquared * (1 + kFilterMargin) : std::numeric_limits<double>::infinity()};
+}
+
+// Only edge recovery adds triangles this way, after Settle().
+void Triangulator::AddTriangle(int a, int b, int c, bool withCircle) {
+  const CapTriangle t = MakeTriangle(a, b, c, withCircle);
+  triangles_.push_back(t);
   alive_.push_back(1);
   if (adjacency_) {
     const int index = static_cast<int>(triangles_.size()) - 1;
-    if (static_cast<int>(around_.size()) < size) around_.resize(size);
+    if (static_cast<int>(around_.size()) < pool_.Size()) around_.resize(pool_.Size());
     for (int k = 0; k < 3; ++k) around_[t.v[k]].push_back(index);
   }
 }
@@ -170,74 +189,21 @@ void Triangulator::RemoveTriangle(int index) {
   }
 }
 
-void Triangulator::InsertPoint(int slot) {
-  const Vector3& p = pool_.Get(slot);
-  std::vector<Edge>& edges = cavity_;
-  edges.clear();
-  // A tight pass over the circles finds the few triangles worth the exact test.
-  std::vector<uint32_t>& near = near_;
-  near.clear();
-  const double px = p.x, py = p.y;
-  const size_t n = reach_.size();
-  for (size_t i = 0; i < n; ++i) {
-    const double dx = px - reach_[i].centreX, dy = py - reach_[i].centreY;
-    if (!(dx * dx + dy * dy > reach_[i].limit)) near.push_back(uint32_t(i));
-  }
-  // Triangles near the new point are mostly recent ones: the arrays are rewritten only from
-  // the first one removed, the order of the others kept.
-  size_t kept = n, next = 0;
-  for (uint32_t i : near) {
-    const CapTriangle& t = triangles_[i];
-    const Vector3 &a = pool_.Get(t.v[0]), &b = pool_.Get(t.v[1]), &c = pool_.Get(t.v[2]);
-    // Clockwise triangles: inside the circle is negative.
-    if (!(InCircle(a.x, a.y, b.x, b.y, c.x, c.y, p.x, p.y) < 0)) continue;
-    for (int k = 0; k < 3; ++k) edges.push_back({t.v[k], t.v[(k + 1) % 3]});
-    if (kept == n) {
-      kept = next = i;
-    } else {
-      for (; next < i; ++next, ++kept) {
-        triangles_[kept] = triangles_[next];
-        reach_[kept] = reach_[next];
-      }
-    }
-    next = i + 1;
-  }
-  if (kept < n) {
-    for (; next < n; ++next, ++kept) {
-      triangles_[kept] = triangles_[next];
-      reach_[kept] = reach_[next];
-    }
-  }
-  triangles_.resize(kept);
-  reach_.resize(kept);
-  // Nothing is marked dead before the edges are recovered.
-  alive_.resize(kept);
-  // Edges shared by two removed triangles are inside the cavity.
-  std::vector<uint8_t>& drop = dropped_;
-  drop.assign(edges.size(), 0);
-  for (size_t i = 0; i < edges.size(); ++i) {
-    for (size_t j = i + 1; j < edges.size() && !drop[i]; ++j) {
-      if (!drop[j] && edges[i].from == edges[j].to && edges[i].to == edges[j].from) drop[i] = drop[j] = 1;
-    }
-  }
-  for (size_t i = 0; i < edges.size(); ++i) {
-    if (!drop[i]) AddTriangle(edges[i].from, edges[i].to, slot, true);
-  }
-}
-
 bool Triangulator::Triangulate() {
   if (!pool_.InUse(kFrameSlots)) return false;
   MakeFrame();
+  fanStart_.assign(pool_.Size(), -1);
   bool first = true;
   for (int slot = kFrameSlots; slot < pool_.Size(); ++slot) {
     if (!pool_.InUse(slot)) continue;
     if (first) {
-      for (int k = 0; k < kFrameSlots; ++k) AddTriangle(k, (k + 1) % kFrameSlots, slot, true);
+      StartFan(slot);
       first = false;
       continue;
     }
     InsertPoint(slot);
   }
+  Settle();
   RecoverEdges();
   RemoveOutside();
   return true;
@@ -336,7 +302,8 @@ void Triangulator::RecoverEdge(int polygon, int position) {
 }
 
 void Triangulator::RecoverEdges() {
-  std::unordered_set<uint64_t> present;
+  std::unordered_set<uint64_t>& present = present_;
+  present.clear();
   for (const CapTriangle& t : triangles_) {
     for (int k = 0; k < 3; ++k) present.insert(EdgeKey(t.v[k], t.v[(k + 1) % 3]));
   }

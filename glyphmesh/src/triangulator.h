@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "crossing_parity.h"
@@ -56,7 +58,7 @@ class Triangulator {
   };
 
   void MakeFrame();
-  void InsertPoint(int slot);
+  CapTriangle MakeTriangle(int a, int b, int c, bool withCircle) const;
   void AddTriangle(int a, int b, int c, bool withCircle);
   void RemoveTriangle(int index);
   void RecoverEdges();
@@ -73,13 +75,51 @@ class Triangulator {
   std::vector<std::vector<int32_t>> around_;  // triangles per vertex, during edge recovery
   bool adjacency_ = false;
   CrossingParity parity_;
+  std::unordered_map<uint64_t, int32_t> loaded_;  // point to slot, while loading
+  std::unordered_set<uint64_t> present_;          // edges of the triangulation, in RecoverEdges
   // The circle test of each triangle, beside triangles_ in the same order.
   struct Reach {
     double centreX, centreY, limit;
   };
   std::vector<Reach> reach_;
-  std::vector<uint32_t> near_;
-  std::vector<Edge> cavity_;      // working arrays of InsertPoint
+  static Reach ReachOf(const CapTriangle& t);
+
+  // ---- Point insertion (triangulator_insert.cpp) ----
+  // While points go in, triangles_ and reach_ are indexed by slot: freed slots are reused,
+  // links_ holds the neighbour across each edge (v[k] -> v[k+1], -1 at the frame) and
+  // born_ the creation number, whose order Settle() restores as the array order.
+  struct Links {
+    int32_t across[3];
+  };
+  struct CavityEdge {
+    int32_t from, to, outside;
+  };
+  void StartFan(int slot);
+  void InsertPoint(int slot);
+  int PlaceTriangle(int a, int b, int c);
+  bool Conflicts(int triangle, double px, double py) const;
+  int Locate(double px, double py) const;
+  bool WalkCavity(int slot);
+  void ScanCavity(int slot);
+  void ReplaceCavity(int slot);
+  void Settle();
+
+  std::vector<Links> links_;
+  std::vector<uint32_t> born_;
+  std::vector<int32_t> freeSlots_;
+  std::vector<uint32_t> visited_;  // the insertion that last tested each triangle slot
+  std::vector<uint32_t> member_;   // the insertion whose cavity holds each triangle slot
+  std::vector<int32_t> fanStart_;  // per vertex: the new triangle whose edge starts there
+  uint32_t births_ = 0, insertion_ = 0;
+  int32_t latest_ = -1;
+  int32_t live_ = 0;
+  // Set when a cavity was not the connected region a walk finds: from then on cavities are
+  // found by scanning every triangle, and the links are not used.
+  bool scanOnly_ = false;
+  std::vector<int32_t> byBirth_;
+  std::vector<CapTriangle> settled_;
+  std::vector<int32_t> cavity_;  // working arrays of InsertPoint
+  std::vector<CavityEdge> edges_;
   std::vector<uint8_t> dropped_;
 };
 

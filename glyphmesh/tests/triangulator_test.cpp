@@ -82,6 +82,17 @@ Polygon Square(float x0, float y0, float side, bool clockwise) {
   return p;
 }
 
+// A clockwise comb of thin teeth `height` tall on a base one unit high.
+Polygon Comb(int teeth, float height) {
+  Polygon comb{{0, 0, 0}, {0, 1, 0}};
+  for (int i = 0; i < teeth; ++i) {
+    comb.push_back({float(2 * i + 1), height, 0});
+    comb.push_back({float(2 * i + 2), 1, 0});
+  }
+  comb.push_back({float(2 * teeth + 1), 0, 0});
+  return comb;
+}
+
 TEST(Predicates, ExactOnNearlyCollinearAndCocircularPoints) {
   // Points a few ulps off a line: the plain formula loses the sign, the predicate keeps it.
   EXPECT_GT(Orient2d(0.5, 0.5, 12, 12, 24, std::nextafter(24.0, 25.0)), 0);
@@ -115,12 +126,7 @@ TEST(Triangulator, SquareAndRingAndTouchingHole) {
 
 TEST(Triangulator, ForcesLongEdgesThroughTheDelaunayTriangulation) {
   // A thin comb: its long edges are not Delaunay edges and must be forced in.
-  Polygon comb{{0, 0, 0}, {0, 1, 0}};
-  for (int i = 0; i < 10; ++i) {
-    comb.push_back({float(2 * i + 1), 30, 0});
-    comb.push_back({float(2 * i + 2), 1, 0});
-  }
-  comb.push_back({21, 0, 0});
+  const Polygon comb = Comb(10, 30);
   const Result r = Triangulate({comb});
   ExpectCovers(r, -ShoelaceArea(r.polygons[0]));
   EXPECT_NEAR(-ShoelaceArea(r.polygons[0]), -ShoelaceArea(comb), 1e-3);
@@ -166,6 +172,49 @@ TEST(Triangulator, RandomStarPolygonsWithHoles) {
     double area = 0;
     for (const Face& f : r.triangles) area -= TriangleArea(r, f);
     EXPECT_NEAR(area, expected, 1e-4 * expected);
+  }
+}
+
+// The cap stage keeps one triangulator per thread: whatever it held from earlier shapes must
+// not change the next one's triangles, their order or the inserted points.
+TEST(Triangulator, KeptTriangulatorMatchesAFreshOne) {
+  const Polygon comb = Comb(6, 20);
+  std::mt19937 random(99);
+  std::uniform_real_distribution<float> radius(3, 10);
+  Polygon star;
+  for (int i = 0; i < 40; ++i) {
+    const double angle = -2 * M_PI * i / 40;
+    const float r = radius(random);
+    star.push_back({float(r * std::cos(angle)), float(r * std::sin(angle)), 0});
+  }
+  const std::vector<std::vector<Polygon>> shapes = {
+      {star, Square(-1, -1, 2, false)},
+      {Square(0, 0, 10, true), Square(3, 3, 4, false)},
+      {comb},
+      {Square(0, 0, 10, true)},
+      {star},
+  };
+  Triangulator kept;
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < shapes.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "round " << round << ", shape " << i);
+      const Result fresh = Triangulate(shapes[i]);
+      kept.Reset();
+      kept.Load(shapes[i]);
+      ASSERT_TRUE(kept.Triangulate());
+      Result again;
+      kept.Output(again.polygons, again.triangles);
+      ASSERT_EQ(again.polygons.size(), fresh.polygons.size());
+      for (size_t p = 0; p < fresh.polygons.size(); ++p) {
+        ASSERT_EQ(again.polygons[p].size(), fresh.polygons[p].size());
+        for (size_t k = 0; k < fresh.polygons[p].size(); ++k) EXPECT_EQ(again.polygons[p][k], fresh.polygons[p][k]);
+      }
+      ASSERT_EQ(again.triangles.size(), fresh.triangles.size());
+      for (size_t t = 0; t < fresh.triangles.size(); ++t) {
+        const Face &a = again.triangles[t], &b = fresh.triangles[t];
+        EXPECT_TRUE(a.a == b.a && a.b == b.b && a.c == b.c) << "triangle " << t;
+      }
+    }
   }
 }
 

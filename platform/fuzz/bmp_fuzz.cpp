@@ -2,6 +2,7 @@
 // area, or are refused; a decoded picture becomes a bitmap of its size.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "gdi/bmp_reader.h"
 
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::gdi::BmpPicture picture;
   if (platform::gdi::DecodeBmp(data, size, picture)) {
     Check(picture);
-    if (picture.pixels.size() <= 1 << 20) platform::gdi::BitmapFromPicture(picture, true);
+    if (picture.pixels.size() <= 1 << 20) platform::gdi::BitmapFromPicture(std::move(picture), true);
   }
   platform::gdi::BmpPicture packed;
   if (platform::gdi::DecodePackedDib(data, size, packed)) Check(packed);

@@ -2,20 +2,34 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "dib_format.h"
 
 namespace platform::gdi {
 
+namespace {
+
+bool DeviceSizeAllowed(int width, int height) {
+  return width > 0 && height > 0 && width <= kMaxDibDimension && height <= kMaxDibDimension &&
+         int64_t{width} * height <= kMaxDibPixels;
+}
+
+}  // namespace
+
 std::shared_ptr<Bitmap> Bitmap::createDevice(int width, int height, int bitsPixel) {
-  if (width <= 0 || height <= 0 || width > kMaxDibDimension || height > kMaxDibDimension ||
-      int64_t{width} * height > kMaxDibPixels)
-    return nullptr;
+  if (!DeviceSizeAllowed(width, height)) return nullptr;
+  auto bitmap = createDevice(width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, 0));
+  if (bitmap) bitmap->bitsPixel_ = bitsPixel == 1 ? 1 : 32;
+  return bitmap;
+}
+
+std::shared_ptr<Bitmap> Bitmap::createDevice(int width, int height, std::vector<uint32_t>&& pixels) {
+  if (!DeviceSizeAllowed(width, height) || pixels.size() != static_cast<size_t>(width) * height) return nullptr;
   std::shared_ptr<Bitmap> bitmap(new Bitmap);
   bitmap->width_ = width;
   bitmap->height_ = height;
-  bitmap->bitsPixel_ = bitsPixel == 1 ? 1 : 32;
-  bitmap->pixels_.assign(static_cast<size_t>(width) * height, 0);
+  bitmap->pixels_ = std::move(pixels);
   bitmap->surface_ = {reinterpret_cast<uint8_t*>(bitmap->pixels_.data()), width, height,
                       static_cast<ptrdiff_t>(width) * 4};
   return bitmap;

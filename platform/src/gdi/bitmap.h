@@ -13,6 +13,9 @@ class Bitmap : public GdiObject {
  public:
   // A device bitmap of 1 (monochrome) or 32 bits per pixel, cleared to black.
   static std::shared_ptr<Bitmap> createDevice(int width, int height, int bitsPixel);
+  // A 32-bit device bitmap that takes over `pixels` (top-down rows of width pixels); null
+  // when their count is not width * height.
+  static std::shared_ptr<Bitmap> createDevice(int width, int height, std::vector<uint32_t>&& pixels);
   // A DIB section from a BITMAPINFO (validated); bits receives the pixel memory.
   static std::shared_ptr<Bitmap> createDibSection(const BITMAPINFO* info, UINT usage, void** bits);
 

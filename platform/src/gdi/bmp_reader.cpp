@@ -1,7 +1,11 @@
 #include "bmp_reader.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "dib_format.h"
 #include "platform/files.h"
@@ -28,13 +32,9 @@ bool DecodeBits(const DibFormat& f, const uint8_t* bits, size_t available, BmpPi
   size_t lastRow = (static_cast<size_t>(f.width) * f.bitCount + 7) / 8;
   if (f.stride * (f.height - 1) + lastRow > available) return false;
   out.pixels.assign(static_cast<size_t>(f.width) * f.height, 0);
-  std::vector<uint8_t> row(f.stride, 0);
-  for (int y = 0; y < f.height; ++y) {
-    size_t offset = f.rowOffset(y);
-    size_t length = std::min(f.stride, available - offset);
-    std::memcpy(row.data(), bits + offset, length);
-    DecodeRow(f, row.data(), out.pixels.data() + static_cast<size_t>(y) * f.width);
-  }
+  // Every row's pixels are within the data (checked above): each decodes in place.
+  for (int y = 0; y < f.height; ++y)
+    DecodeRow(f, bits + f.rowOffset(y), out.pixels.data() + static_cast<size_t>(y) * f.width);
   return true;
 }
 
@@ -80,15 +80,12 @@ bool DecodeBmp(const uint8_t* data, size_t size, BmpPicture& out) {
   return DecodeBits(*f, data + offset, size - offset, out);
 }
 
-std::shared_ptr<Bitmap> BitmapFromPicture(const BmpPicture& picture, bool dibSection) {
-  std::shared_ptr<Bitmap> bitmap;
-  if (dibSection) {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    bitmap = Bitmap::createDibSection(&info, DIB_RGB_COLORS, nullptr);
-  } else {
-    bitmap = Bitmap::createDevice(picture.width, picture.height, 32);
-  }
+std::shared_ptr<Bitmap> BitmapFromPicture(BmpPicture&& picture, bool dibSection) {
+  // A device bitmap takes the decoded pixels over; a DIB section has memory of its own.
+  if (!dibSection) return Bitmap::createDevice(picture.width, picture.height, std::move(picture.pixels));
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::shared_ptr<Bitmap> bitmap = Bitmap::createDibSection(&info, DIB_RGB_COLORS, nullptr);
   if (!bitmap) return nullptr;
   const Surface& s = bitmap->surface();
   for (int y = 0; y < picture.height; ++y)
@@ -100,10 +97,17 @@ bool ReadWholeFile(const char* path, size_t maxSize, std::vector<uint8_t>& out) 
   FILE* file = FOpenPath(path, "rb");
   if (!file) return false;
   out.clear();
+  // One read of the size the file has now; whatever it grew by since comes after.
+  struct stat info;
+  if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    const size_t expected = std::min(static_cast<size_t>(info.st_size), maxSize + 1);
+    out.resize(expected);
+    out.resize(std::fread(out.data(), 1, expected, file));
+  }
+  bool ok = out.size() <= maxSize;
   uint8_t buffer[65536];
   size_t got;
-  bool ok = true;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+  while (ok && !std::ferror(file) && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
     if (out.size() + got > maxSize) {
       ok = false;
       break;

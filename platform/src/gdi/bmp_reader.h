@@ -23,8 +23,9 @@ bool DecodeBmp(const uint8_t* data, size_t size, BmpPicture& out);
 // Decodes a packed DIB (header, colour table, bits) of at most size bytes.
 bool DecodePackedDib(const uint8_t* data, size_t size, BmpPicture& out);
 
-// A bitmap holding the picture: a 32-bit DIB section or a device bitmap.
-std::shared_ptr<Bitmap> BitmapFromPicture(const BmpPicture& picture, bool dibSection);
+// A bitmap holding the picture: a 32-bit DIB section or a device bitmap (which takes the
+// picture's pixels over).
+std::shared_ptr<Bitmap> BitmapFromPicture(BmpPicture&& picture, bool dibSection);
 // Reads a whole file by its Windows path (at most maxSize bytes); false when it cannot be read.
 bool ReadWholeFile(const char* path, size_t maxSize, std::vector<uint8_t>& out);
 

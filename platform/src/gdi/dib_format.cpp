@@ -157,10 +157,13 @@ void DecodeRow(const DibFormat& f, const uint8_t* src, uint32_t* dst) {
     case 8:
       for (int x = 0; x < w; ++x) dst[x] = PaletteColor(f, src[x]);
       return;
-    case 24:
-      for (int x = 0; x < w; ++x)
-        dst[x] = (uint32_t{src[3 * x + 2]} << 16) | (uint32_t{src[3 * x + 1]} << 8) | src[3 * x];
+    case 24: {
+      // Four bytes a pixel where a fourth byte follows; the last pixel may end the data.
+      int x = 0;
+      for (; x + 1 < w; ++x) dst[x] = Load32(src + 3 * x) & 0xFFFFFFu;
+      for (; x < w; ++x) dst[x] = (uint32_t{src[3 * x + 2]} << 16) | (uint32_t{src[3 * x + 1]} << 8) | src[3 * x];
       return;
+    }
     case 32:
       if (DirectBgr(f) && (f.compression == BI_RGB || f.masks[3] == 0xFF000000u)) {
         std::memcpy(dst, src, 4 * static_cast<size_t>(w));

@@ -1,5 +1,6 @@
 // LoadImage: bitmaps, cursors and icons from files; standard cursors and icons by id.
 #include <cstring>
+#include <utility>
 
 #include "bmp_reader.h"
 #include "icon.h"
@@ -40,7 +41,7 @@ HANDLE LoadBitmapFile(LPCSTR name, int cx, int cy, UINT flags) {
                            static_cast<size_t>(int64_t{x} * picture.width / sized.width)];
     picture = std::move(sized);
   }
-  auto bitmap = BitmapFromPicture(picture, (flags & LR_CREATEDIBSECTION) != 0);
+  auto bitmap = BitmapFromPicture(std::move(picture), (flags & LR_CREATEDIBSECTION) != 0);
   if (!bitmap) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;

@@ -1,6 +1,7 @@
 #include "resource_images.h"
 
 #include <cstring>
+#include <utility>
 
 #include "gdi/bmp_reader.h"
 #include "gdi/icon.h"
@@ -43,7 +44,7 @@ HBITMAP LoadBitmapResource(HMODULE module, LPCSTR name, int cx, int cy, bool dib
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  auto bitmap = gdi::BitmapFromPicture(picture, dibSection);
+  auto bitmap = gdi::BitmapFromPicture(std::move(picture), dibSection);
   if (!bitmap) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;

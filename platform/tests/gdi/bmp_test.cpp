@@ -184,6 +184,16 @@ HBITMAP Load(const testsupport::TempDir& dir, const std::string& bytes, UINT ext
   return static_cast<HBITMAP>(LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | extraFlags));
 }
 
+// Every pixel of the bitmap is the test picture's colour for kind k.
+void ExpectPicture(HBITMAP bitmap, const Kind& k) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) EXPECT_EQ(GetPixel(dc, x, y), Expected(k, x, y)) << k.name << " at " << x << "," << y;
+  SelectObject(dc, old);
+  DeleteDC(dc);
+}
+
 TEST(Bmp, ReadsEveryKind) {
   testsupport::TempDir dir;
   for (const Kind& k : kKinds) {
@@ -195,12 +205,24 @@ TEST(Bmp, ReadsEveryKind) {
       EXPECT_EQ(bm.bmWidth, kW);
       EXPECT_EQ(bm.bmHeight, kH);
       EXPECT_EQ(bm.bmBits != nullptr, flags != 0) << k.name;
-      HDC dc = CreateCompatibleDC(nullptr);
-      HGDIOBJ old = SelectObject(dc, bitmap);
-      for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) EXPECT_EQ(GetPixel(dc, x, y), Expected(k, x, y)) << k.name << " at " << x << "," << y;
-      SelectObject(dc, old);
-      DeleteDC(dc);
+      ExpectPicture(bitmap, k);
+      DeleteObject(bitmap);
+    }
+  }
+}
+
+// Files whose last stored row stops at its last pixel, without the padding to a whole
+// word, still hold every pixel: they load, and nothing past the end is read.
+TEST(Bmp, LastRowWithoutItsPaddingLoads) {
+  testsupport::TempDir dir;
+  for (const Kind& k : kKinds) {
+    if (k.compression == BI_RLE8 || k.compression == BI_RLE4) continue;
+    const size_t stride = ((kW * k.bitCount + 31) / 32) * 4, lastRow = (kW * k.bitCount + 7) / 8;
+    const std::string full = MakeBmp(k);
+    for (UINT flags : {0u, static_cast<UINT>(LR_CREATEDIBSECTION)}) {
+      HBITMAP bitmap = Load(dir, full.substr(0, full.size() - (stride - lastRow)), flags);
+      ASSERT_NE(bitmap, nullptr) << k.name;
+      ExpectPicture(bitmap, k);
       DeleteObject(bitmap);
     }
   }
