@@ -62,7 +62,7 @@ TEST(PatternString, MatchesTheLanguage) {
       {"*[x]y", 1, "y", true},  // a repetition that consumes nothing ends the star
       {"*3[x]y", 1, "y", true},
       {"*2[x]y", 3, "xxy", true},
-      {"*2[x]y", 3, "xyy", true},
+      {"*2[x]y", 2, "xy", true},
       {"", 4, "FORM", false},
       {"FOR\\", 4, "FOR\\", false},
       {"FO*", 4, "FOOO", false},
