@@ -324,10 +324,11 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     w->update = Region();
     w->erasePending = false;
     w->internalPaint = false;
-    // A paint not clipped by the children draws over them; those that painted since the area
-    // was invalidated (a child hiding itself mid-paint invalidates its parent) must paint again.
+    // A paint not clipped by the children draws over them, frames included; those that painted
+    // since the area was invalidated (a child hiding itself mid-paint invalidates its parent)
+    // must paint again.
     if (!(w->style & WS_CLIPCHILDREN) && !area.empty())
-      InvalidateChildren(w, area, RDW_INVALIDATE | RDW_ALLCHILDREN | (erase ? RDW_ERASE : 0));
+      InvalidateChildren(w, area, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | (erase ? RDW_ERASE : 0));
   }
   *paint = PAINTSTRUCT{};
   paint->hdc = ClippedClientDC(hwnd, area);

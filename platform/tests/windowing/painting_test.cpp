@@ -88,6 +88,32 @@ TEST_F(Painting, ParentPaintingOverAPaintedChildRepaintsIt) {
   EXPECT_EQ(Seen({WM_PAINT}), (std::vector<std::pair<HWND, UINT>>{{top, WM_PAINT}}));
 }
 
+using ChildFrames = WindowingTest;
+
+// A parent that does not clip its children paints over their frames too.
+TEST_F(ChildFrames, ABorderSurvivesItsParentsRepaint) {
+  struct Case {
+    const char* name;
+    RECT invalid;  // in the parent
+  } const cases[] = {
+      {"the whole parent", {0, 0, 100, 100}},
+      {"a strip over the child's left border alone", {10, 0, 11, 100}},
+  };
+  const COLORREF border = GetSysColor(COLOR_WINDOWFRAME);
+  for (const Case& c : cases) {
+    HWND top = Solid(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, RGB(255, 0, 0), made_);
+    Solid(WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 40, 40, top, RGB(0, 0, 255), made_);
+    Pump();
+    ASSERT_EQ(PlatformGetWindowPixel(top, 10, 20), border) << c.name;
+    InvalidateRect(top, &c.invalid, TRUE);
+    Pump();
+    EXPECT_EQ(PlatformGetWindowPixel(top, 10, 20), border) << c.name;
+    EXPECT_EQ(PlatformGetWindowPixel(top, 20, 20), RGB(0, 0, 255)) << c.name;
+    EXPECT_EQ(PlatformGetWindowPixel(top, 5, 20), RGB(255, 0, 0)) << c.name;
+    DestroyWindow(top);
+  }
+}
+
 TEST_F(Painting, WindowRegionClipsPaintingAndEraseUsesTheClassBrush) {
   HWND top = Make(WS_POPUP | WS_VISIBLE, 0, 0, 60, 60);  // white class brush, default painting
   SetWindowRgn(top, CreateRectRgn(10, 10, 50, 50), TRUE);
