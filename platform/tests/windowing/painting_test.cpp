@@ -72,7 +72,8 @@ TEST_F(Painting, ClipChildrenAndClipSiblingsProtectWhatCoversAWindow) {
 TEST_F(Painting, ParentPaintingOverAPaintedChildRepaintsIt) {
   HWND top = Solid(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, RGB(255, 0, 0), made_);
   HWND high = Solid(WS_CHILD | WS_VISIBLE, 10, 10, 40, 40, top, RGB(0, 0, 255), made_);
-  HWND low = Solid(WS_CHILD | WS_VISIBLE, 10, 10, 40, 40, top, RGB(0, 255, 0), made_);  // created later: below
+  HWND low = Solid(WS_CHILD | WS_VISIBLE, 10, 10, 40, 40, top, RGB(0, 255, 0), made_);
+  SetWindowPos(low, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   Pump();
   ASSERT_EQ(PlatformGetWindowPixel(top, 20, 20), RGB(0, 0, 255));
   // The high child paints between the hide and the parent's paint, as in one UpdateWindow pass.
@@ -86,6 +87,28 @@ TEST_F(Painting, ParentPaintingOverAPaintedChildRepaintsIt) {
   Log().clear();
   RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   EXPECT_EQ(Seen({WM_PAINT}), (std::vector<std::pair<HWND, UINT>>{{top, WM_PAINT}}));
+}
+
+// Children that do not clip their siblings paint over those above them; what lies above must
+// still show on top, whoever repaints.
+TEST_F(Painting, ASiblingAboveStaysOverALowerOneThatPaintsOverIt) {
+  struct Case {
+    const char* name;
+    bool parentRepaints;
+  } const cases[] = {{"the parent repaints", true}, {"the lower sibling repaints alone", false}};
+  for (const Case& c : cases) {
+    HWND top = Solid(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, RGB(255, 0, 0), made_);
+    HWND low = Solid(WS_CHILD | WS_VISIBLE, 20, 20, 40, 40, top, RGB(0, 255, 0), made_);
+    Solid(WS_CHILD | WS_VISIBLE, 10, 10, 40, 40, top, RGB(0, 0, 255), made_);  // created later: above
+    Pump();
+    ASSERT_EQ(PlatformGetWindowPixel(top, 30, 30), RGB(0, 0, 255)) << c.name;
+    InvalidateRect(c.parentRepaints ? top : low, nullptr, TRUE);
+    EXPECT_LT(Pump(), 20) << c.name;
+    EXPECT_EQ(PlatformGetWindowPixel(top, 30, 30), RGB(0, 0, 255)) << c.name;
+    EXPECT_EQ(PlatformGetWindowPixel(top, 55, 55), RGB(0, 255, 0)) << c.name;
+    EXPECT_EQ(PlatformGetWindowPixel(top, 5, 5), RGB(255, 0, 0)) << c.name;
+    DestroyWindow(top);
+  }
 }
 
 using ChildFrames = WindowingTest;
