@@ -23,7 +23,15 @@ std::map<HWND, FlatProperties>& Flat() {
   return *flat;
 }
 
+// Window bars lie in the frame: redrawing them leaves the client area alone, or a list that sets
+// its bar while painting would paint again without end.
 void RedrawBars(HWND hwnd) {
+  RECT none{0, 0, 0, 0};
+  RedrawWindow(hwnd, &none, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+}
+
+// Showing or hiding a bar moves the client area's edge.
+void RecalcFrame(HWND hwnd) {
   SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
@@ -36,8 +44,9 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
   if (bar == SB_CTL) return static_cast<int>(SendMessage(hwnd, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(info)));
   ScrollBarState* state = WindowBar(hwnd, bar);
   if (!state) return 0;
+  const ScrollBarState before = *state;
   int pos = state->Apply(*info);
-  if (redraw) RedrawBars(hwnd);
+  if (redraw && !state->SameValues(before)) RedrawBars(hwnd);
   return pos;
 }
 
@@ -85,7 +94,7 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
   DWORD wanted = show ? style | bits : style & ~bits;
   if (wanted != style) {
     SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(wanted));
-    RedrawBars(hwnd);
+    RecalcFrame(hwnd);
   }
   return IsWindow(hwnd);
 }

@@ -47,8 +47,9 @@ void ScrollBarControl::Release() {
 LRESULT ScrollBarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case SBM_SETSCROLLINFO: {
+      const ScrollBarState before = bar_;
       int pos = bar_.Apply(*reinterpret_cast<const SCROLLINFO*>(lParam));
-      if (wParam) Redraw();
+      if (wParam && !bar_.SameValues(before)) Redraw();
       return pos;
     }
     case SBM_GETSCROLLINFO: bar_.Fill(*reinterpret_cast<SCROLLINFO*>(lParam)); return TRUE;
@@ -56,7 +57,7 @@ LRESULT ScrollBarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       int old = bar_.pos;
       SCROLLINFO info{sizeof(info), SIF_POS, 0, 0, 0, static_cast<int>(wParam), 0};
       bar_.Apply(info);
-      if (lParam) Redraw();
+      if (lParam && bar_.pos != old) Redraw();
       return old;
     }
     case SBM_GETPOS: return bar_.pos;

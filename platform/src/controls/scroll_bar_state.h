@@ -18,6 +18,10 @@ struct ScrollBarState {
   // Applies the SIF_ fields of `info`; returns the new position.
   int Apply(const SCROLLINFO& info);
   void Fill(SCROLLINFO& info) const;
+  // Range, page and position: what a redraw of the bar would show differently.
+  bool SameValues(const ScrollBarState& o) const {
+    return min == o.min && max == o.max && page == o.page && pos == o.pos;
+  }
 };
 
 enum class ScrollPart { None, LineUp, PageUp, Thumb, PageDown, LineDown };

@@ -188,8 +188,10 @@ INT_PTR RunModal(HWND dialog, HWND owner, int kind) {
   DialogState* state = StateOf(dialog);
   if (!state) return -1;
   state->modal = true;
-  bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-  if (ownerWasEnabled) EnableWindow(owner, FALSE);
+  // The box owns the owner's top-level window, and that is what must wait for it.
+  HWND waiting = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+  bool ownerWasEnabled = waiting && IsWindowEnabled(waiting);
+  if (ownerWasEnabled) EnableWindow(waiting, FALSE);
   if (!state->ended) {
     ShowWindow(dialog, SW_SHOW);
     UpdateWindow(dialog);
@@ -227,9 +229,9 @@ INT_PTR RunModal(HWND dialog, HWND owner, int kind) {
     }
   }
   INT_PTR result = state->result;
-  if (ownerWasEnabled) EnableWindow(owner, TRUE);
+  if (ownerWasEnabled) EnableWindow(waiting, TRUE);
   DestroyWindow(dialog);
-  if (owner && IsWindow(owner)) SetActiveWindow(owner);
+  if (waiting && IsWindow(waiting)) SetActiveWindow(waiting);
   return result;
 }
 

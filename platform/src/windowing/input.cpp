@@ -158,6 +158,36 @@ bool MouseActivate(HWND target, int hit, UINT msg) {
   return r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT;
 }
 
+// Whether `hwnd` lies in a disabled top-level window: one waiting for its modal box takes no
+// mouse input.
+bool InDisabledTopLevel(HWND hwnd) {
+  auto lock = Lock();
+  Window* w = Find(hwnd);
+  return w && (TopLevelOf(w)->style & WS_DISABLED);
+}
+
+// The topmost visible, enabled window `top` owns, directly or through other owned windows: the
+// box it waits for.
+HWND EnabledOwnedWindow(HWND top) {
+  auto lock = Lock();
+  Window* owner = Find(top);
+  if (!owner) return nullptr;
+  for (Window* w : Manager().topLevels) {
+    if (w == owner || !(w->style & WS_VISIBLE) || (w->style & WS_DISABLED) || w->minimized) continue;
+    for (Window* o = w->owner; o; o = o->owner)
+      if (o == owner) return w->handle;
+  }
+  return nullptr;
+}
+
+// A press on a disabled top-level window brings its modal box forward instead.
+void BringModalBoxForward(HWND pressed) {
+  HWND box = EnabledOwnedWindow(GetAncestor(pressed, GA_ROOT));
+  if (!box) return;
+  SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Activate(box, WA_CLICKACTIVE);
+}
+
 void SetKey(int vk, bool down) {
   BYTE& k = Manager().keys[vk & 0xFF];
   if (down && !(k & 0x80)) k ^= 0x01;
@@ -202,6 +232,7 @@ void InputMouseMove(POINT screen) {
   HWND capture = GetCapture();
   int hit = HTCLIENT;
   HWND target = capture ? capture : HitTarget(screen, hit);
+  if (!capture && target && InDisabledTopLevel(target)) target = nullptr;
   EndTrackingIfLeft(target, hit);
   if (!target) return;
   if (!capture) SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, WM_MOUSEMOVE));
@@ -226,6 +257,10 @@ void InputMouseButton(int button, bool down) {
   int hit = HTCLIENT;
   HWND target = capture ? capture : HitTarget(screen, hit);
   if (!target) return;
+  if (!capture && InDisabledTopLevel(target)) {
+    if (down) BringModalBoxForward(target);
+    return;
+  }
   UINT msg = hit == HTCLIENT ? (down ? b.down : b.up) : (down ? b.ncDown : b.ncUp);
   if (down && !capture) {
     if (MouseActivate(target, hit, msg)) return;
@@ -247,7 +282,7 @@ void InputMouseWheel(int delta) {
   HWND target = GetFocus();
   int hit = HTCLIENT;
   if (!target) target = HitTarget(screen, hit);
-  if (!target) return;
+  if (!target || InDisabledTopLevel(target)) return;
   PostToWindow(target, WM_MOUSEWHEEL, MAKEWPARAM(MouseKeys(), delta), PointParam(screen));
 }
 

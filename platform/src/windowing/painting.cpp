@@ -52,17 +52,41 @@ bool NeedsPaint(const Window* w) {
 
 void InvalidateTree(Window* w, const Region& area, UINT flags);
 
+// Passes an invalidation of an area of c's parent (its client coordinates) on to c if it touches it.
+void InvalidateChild(Window* c, const Region& parentArea, UINT flags) {
+  Region inChildWindow = parentArea;
+  inChildWindow.offset(-c->rect.left, -c->rect.top);
+  if (And(inChildWindow, Region(SizeRect(c->rect))).empty()) return;
+  Region inChild = parentArea;
+  inChild.offset(-(c->rect.left + c->client.left), -(c->rect.top + c->client.top));
+  InvalidateTree(c, inChild, flags);
+}
+
 // Passes an invalidation of w's client area on to the visible children it touches.
 void InvalidateChildren(Window* w, const Region& clientArea, UINT flags) {
-  for (Window* c : w->children) {
-    if (!(c->style & WS_VISIBLE)) continue;
-    Region inChild = clientArea;
-    inChild.offset(-(c->rect.left + c->client.left), -(c->rect.top + c->client.top));
-    Region inChildWindow = clientArea;
-    inChildWindow.offset(-c->rect.left, -c->rect.top);
-    if (And(inChildWindow, Region(SizeRect(c->rect))).empty()) continue;
-    InvalidateTree(c, inChild, flags);
+  for (Window* c : w->children)
+    if (c->style & WS_VISIBLE) InvalidateChild(c, clientArea, flags);
+}
+
+// A paint not clipped by the siblings draws over those above it: an open list over the cells
+// below it must paint again, or it vanishes under them.
+void InvalidateSiblingsAbove(Window* w, const Region& clientArea, UINT flags) {
+  if (!w->parent || (w->style & WS_CLIPSIBLINGS)) return;
+  Region inParent = clientArea;
+  inParent.offset(w->rect.left + w->client.left, w->rect.top + w->client.top);
+  for (Window* s : w->parent->children) {
+    if (s == w) break;
+    if (Covers(s)) InvalidateChild(s, inParent, flags);
   }
+}
+
+// The next window of a tree that needs WM_PAINT: parents before children, lower siblings before
+// those above them, so that what lies above is painted last.
+Window* NextToPaint(Window* w, DWORD thread, HWND filter) {
+  if (w->thread == thread && NeedsPaint(w) && MatchesWindowFilter(filter, w->handle)) return w;
+  for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+    if (Window* found = NextToPaint(*it, thread, filter)) return found;
+  return nullptr;
 }
 
 void InvalidateTree(Window* w, const Region& area, UINT flags) {
@@ -203,12 +227,11 @@ void ExposeInParent(Window* w) {
 
 bool TakePaintMessage(DWORD thread, HWND filter, MSG& out) {
   auto lock = Lock();
-  for (HWND h : ThreadWindows(thread)) {
-    Window* w = Find(h);
-    if (!w || !NeedsPaint(w) || !MatchesWindowFilter(filter, h)) continue;
-    out = MSG{h, WM_PAINT, 0, 0, 0, {0, 0}};
-    return true;
-  }
+  for (Window* top : Manager().topLevels)
+    if (Window* w = NextToPaint(top, thread, filter)) {
+      out = MSG{w->handle, WM_PAINT, 0, 0, 0, {0, 0}};
+      return true;
+    }
   return false;
 }
 
@@ -324,10 +347,12 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     w->update = Region();
     w->erasePending = false;
     w->internalPaint = false;
-    // A paint not clipped by the children draws over them; those that painted since the area
-    // was invalidated (a child hiding itself mid-paint invalidates its parent) must paint again.
-    if (!(w->style & WS_CLIPCHILDREN) && !area.empty())
-      InvalidateChildren(w, area, RDW_INVALIDATE | RDW_ALLCHILDREN | (erase ? RDW_ERASE : 0));
+    // A paint not clipped by the children draws over them, frames included; those that painted
+    // since the area was invalidated (a child hiding itself mid-paint invalidates its parent)
+    // must paint again.
+    const UINT again = RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | (erase ? RDW_ERASE : 0);
+    if (!(w->style & WS_CLIPCHILDREN) && !area.empty()) InvalidateChildren(w, area, again);
+    if (!area.empty()) InvalidateSiblingsAbove(w, area, again);
   }
   *paint = PAINTSTRUCT{};
   paint->hdc = ClippedClientDC(hwnd, area);

@@ -11,7 +11,8 @@ namespace platform::windowing {
 void Redraw(HWND hwnd, const gdi::Region* area, UINT flags);
 // Invalidates the part of the parent (or nothing for top-level windows) a child covers.
 void ExposeInParent(Window* w);
-// The next window of the thread that needs WM_PAINT (parents before children).
+// The next window of the thread that needs WM_PAINT (parents before children, lower siblings
+// before those above them).
 bool TakePaintMessage(DWORD thread, HWND filter, MSG& out);
 // Where a window can draw, in its client (or window) coordinates: clipped by its ancestors,
 // window regions and, as the styles ask, by its children and siblings.

@@ -72,7 +72,8 @@ TEST_F(Painting, ClipChildrenAndClipSiblingsProtectWhatCoversAWindow) {
 TEST_F(Painting, ParentPaintingOverAPaintedChildRepaintsIt) {
   HWND top = Solid(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, RGB(255, 0, 0), made_);
   HWND high = Solid(WS_CHILD | WS_VISIBLE, 10, 10, 40, 40, top, RGB(0, 0, 255), made_);
-  HWND low = Solid(WS_CHILD | WS_VISIBLE, 10, 10, 40, 40, top, RGB(0, 255, 0), made_);  // created later: below
+  HWND low = Solid(WS_CHILD | WS_VISIBLE, 10, 10, 40, 40, top, RGB(0, 255, 0), made_);
+  SetWindowPos(low, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   Pump();
   ASSERT_EQ(PlatformGetWindowPixel(top, 20, 20), RGB(0, 0, 255));
   // The high child paints between the hide and the parent's paint, as in one UpdateWindow pass.
@@ -86,6 +87,54 @@ TEST_F(Painting, ParentPaintingOverAPaintedChildRepaintsIt) {
   Log().clear();
   RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   EXPECT_EQ(Seen({WM_PAINT}), (std::vector<std::pair<HWND, UINT>>{{top, WM_PAINT}}));
+}
+
+// Children that do not clip their siblings paint over those above them; what lies above must
+// still show on top, whoever repaints.
+TEST_F(Painting, ASiblingAboveStaysOverALowerOneThatPaintsOverIt) {
+  struct Case {
+    const char* name;
+    bool parentRepaints;
+  } const cases[] = {{"the parent repaints", true}, {"the lower sibling repaints alone", false}};
+  for (const Case& c : cases) {
+    HWND top = Solid(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, RGB(255, 0, 0), made_);
+    HWND low = Solid(WS_CHILD | WS_VISIBLE, 20, 20, 40, 40, top, RGB(0, 255, 0), made_);
+    Solid(WS_CHILD | WS_VISIBLE, 10, 10, 40, 40, top, RGB(0, 0, 255), made_);  // created later: above
+    Pump();
+    ASSERT_EQ(PlatformGetWindowPixel(top, 30, 30), RGB(0, 0, 255)) << c.name;
+    InvalidateRect(c.parentRepaints ? top : low, nullptr, TRUE);
+    EXPECT_LT(Pump(), 20) << c.name;
+    EXPECT_EQ(PlatformGetWindowPixel(top, 30, 30), RGB(0, 0, 255)) << c.name;
+    EXPECT_EQ(PlatformGetWindowPixel(top, 55, 55), RGB(0, 255, 0)) << c.name;
+    EXPECT_EQ(PlatformGetWindowPixel(top, 5, 5), RGB(255, 0, 0)) << c.name;
+    DestroyWindow(top);
+  }
+}
+
+using ChildFrames = WindowingTest;
+
+// A parent that does not clip its children paints over their frames too.
+TEST_F(ChildFrames, ABorderSurvivesItsParentsRepaint) {
+  struct Case {
+    const char* name;
+    RECT invalid;  // in the parent
+  } const cases[] = {
+      {"the whole parent", {0, 0, 100, 100}},
+      {"a strip over the child's left border alone", {10, 0, 11, 100}},
+  };
+  const COLORREF border = GetSysColor(COLOR_WINDOWFRAME);
+  for (const Case& c : cases) {
+    HWND top = Solid(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, RGB(255, 0, 0), made_);
+    Solid(WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 40, 40, top, RGB(0, 0, 255), made_);
+    Pump();
+    ASSERT_EQ(PlatformGetWindowPixel(top, 10, 20), border) << c.name;
+    InvalidateRect(top, &c.invalid, TRUE);
+    Pump();
+    EXPECT_EQ(PlatformGetWindowPixel(top, 10, 20), border) << c.name;
+    EXPECT_EQ(PlatformGetWindowPixel(top, 20, 20), RGB(0, 0, 255)) << c.name;
+    EXPECT_EQ(PlatformGetWindowPixel(top, 5, 20), RGB(255, 0, 0)) << c.name;
+    DestroyWindow(top);
+  }
 }
 
 TEST_F(Painting, WindowRegionClipsPaintingAndEraseUsesTheClassBrush) {

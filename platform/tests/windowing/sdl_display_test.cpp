@@ -1,5 +1,6 @@
-// Under Xvfb with the SDL display: a shaped window with children shows on screen, and a
-// synthetic click reaches the child's window procedure in the demo program.
+// Under Xvfb with the SDL display: a shaped window with children and a list that sets its bar
+// while erasing shows on screen, and a synthetic click reaches the child's window procedure in
+// the demo program.
 #include <unistd.h>
 
 #include <fstream>
@@ -45,6 +46,7 @@ const Probe kProbes[] = {
     {250, 130, RGB(220, 30, 30)},  // the top-level window inside its elliptic region
     {190, 200, RGB(30, 30, 220)},  // child 1
     {310, 200, RGB(30, 200, 30)},  // child 2
+    {245, 265, RGB(255, 255, 255)},  // the list's empty rows: it painted and came to rest
     {105, 105, RGB(0, 0, 0)},      // cut away by the region: the black root shows
 };
 

@@ -59,7 +59,8 @@ void CDropList::Finish(int visibleRows) {
 }
 
 void CDropList::Open() {
-  ShowWindow(list_, SW_SHOW);
+  // Above every child of the panel, those made after the list included.
+  SetWindowPos(list_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   if (onOpenChanged) onOpenChanged(true);
   open_ = true;
 }

@@ -182,6 +182,40 @@ TEST_F(DropListTest, ScrollMovesTheFlatBarWithTheList) {
   EXPECT_EQ(SendMessage(panel, WM_VSCROLL, SB_LINEDOWN, 0), 0);
 }
 
+// A child of the panel made after the list, lying where the list opens: red all over.
+HWND RedChildOver(HWND panel, const RECT& r) {
+  static bool registered = [] {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &DefWindowProc;
+    wc.hbrBackground = CreateSolidBrush(RGB(255, 0, 0));
+    wc.lpszClassName = "PanelsDropListCover";
+    return RegisterClass(&wc) != 0;
+  }();
+  (void)registered;
+  return CreateWindowEx(0, "PanelsDropListCover", "", WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
+                        r.bottom - r.top, panel, nullptr, nullptr, nullptr);
+}
+
+TEST_F(DropListTest, AnOpenListLiesAboveTheChildrenItOverlaps) {
+  FillPictures();
+  HWND cover = RedChildOver(panel, {0, 30, 200, 120});
+  Pump();
+  drop.Open();
+  Pump();
+  EXPECT_EQ(GetWindow(panel, GW_CHILD), drop.list());
+  const COLORREF firstRow = PlatformGetWindowPixel(drop.list(), 20, 5);
+  EXPECT_NE(firstRow, RGB(255, 255, 255));
+  EXPECT_NE(firstRow, RGB(255, 0, 0));
+  // Whoever repaints, the list stays on top.
+  for (HWND repainted : {cover, panel}) {
+    RedrawWindow(repainted, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    Pump();
+    EXPECT_EQ(PlatformGetWindowPixel(drop.list(), 20, 5), firstRow);
+    EXPECT_EQ(PlatformGetWindowPixel(panel, 5, 35), RGB(255, 0, 0));
+  }
+  DestroyWindow(cover);
+}
+
 TEST_F(DropListTest, AClickOnAnItemChoosesItAndCloses) {
   FillPictures();
   drop.Open();

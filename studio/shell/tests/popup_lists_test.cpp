@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
+#include "platform/testing.h"
 #include "scene/scene_globals.h"
 #include "shell/popup_lists.h"
 #include "support/studio_window.h"
@@ -95,6 +97,46 @@ TEST_F(PopupLists, ButtonsOpenOneListAtATimeAndASecondClickCloses) {
   EXPECT_TRUE(Shown(frame->spinList));
   frame->ClickOwn(FC_SPINBUT);
   EXPECT_FALSE(Shown(frame->spinList));
+}
+
+// A window's pixels as they show on its top-level window, rows of `width`.
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<DWORD> pixels;
+  bool operator==(const Shot&) const = default;
+};
+
+Shot ShownPixels(HWND hwnd) {
+  Shot shot;
+  PlatformGetWindowPixels(hwnd, TRUE, nullptr, 0, &shot.width, &shot.height);
+  shot.pixels.resize(static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height));
+  PlatformGetWindowPixels(hwnd, TRUE, shot.pixels.data(), static_cast<UINT>(shot.pixels.size()), &shot.width,
+                          &shot.height);
+  return shot;
+}
+
+// The list's black border runs down its left edge.
+bool ShowsLeftBorder(const Shot& shot) {
+  for (int y = 0; y < shot.height; ++y)
+    if ((shot.pixels[static_cast<size_t>(y * shot.width)] & 0x00FFFFFFu) != 0) return false;
+  return shot.height > 0;
+}
+
+TEST_F(PopupLists, AnOpenListStaysOverTheCellsBelowItWhenTheWindowRepaints) {
+  for (const ListCase& c : kLists) {
+    const char* name = g_frameChildren[c.caption].name;
+    HWND list = frame->*c.list;
+    frame->ClickOwn(c.button);
+    PumpMessages();
+    ASSERT_TRUE(Shown(list)) << name;
+    const Shot opened = ShownPixels(list);
+    EXPECT_TRUE(ShowsLeftBorder(opened)) << name;
+    RedrawWindow(frame->GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    PumpMessages();
+    EXPECT_TRUE(ShownPixels(list) == opened) << name;
+    frame->ClickOwn(c.button);
+    PumpMessages();
+  }
 }
 
 TEST_F(PopupLists, CloseDropDownsAndABareClickHideWhatIsOpen) {

@@ -1,13 +1,21 @@
-// A shaped top-level window with two coloured child windows on the SDL display. Writes the
-// ready file once shown; a left click on a child writes the child's id to the result file and
-// ends with code 0. Ends with code 1 after a minute without a click.
+// A shaped top-level window with two coloured child windows and a list on the SDL display.
+// Writes the ready file once shown and painted; a left click on a child writes the child's id to
+// the result file and ends with code 0. Ends with code 1 after a minute without a click.
 #include <cstdio>
 
+#include "platform/controls.h"
 #include "platform/windowing.h"
 
 namespace {
 
 const char* resultPath = nullptr;
+WNDPROC listProc = nullptr;
+
+// Sets its bar whenever it erases, as the studio's pop-up lists do: it must still come to rest.
+LRESULT CALLBACK BarSettingList(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_ERASEBKGND) SetScrollPos(hwnd, SB_VERT, 0, TRUE);
+  return CallWindowProc(listProc, hwnd, msg, w, l);
+}
 
 LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   switch (msg) {
@@ -56,6 +64,9 @@ int main(int argc, char** argv) {
   HWND top = Make(WS_POPUP | WS_CLIPCHILDREN, 100, 100, 300, 200, nullptr, 0, RGB(220, 30, 30));
   Make(WS_CHILD | WS_VISIBLE, 60, 70, 60, 60, top, 1, RGB(30, 30, 220));
   Make(WS_CHILD | WS_VISIBLE, 180, 70, 60, 60, top, 2, RGB(30, 200, 30));
+  HWND list = CreateWindowEx(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
+                             130, 140, 60, 40, top, nullptr, nullptr, nullptr);
+  listProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BarSettingList)));
   SetWindowRgn(top, CreateEllipticRgn(0, 0, 300, 200), FALSE);
   ShowWindow(top, SW_SHOW);
   UpdateWindow(top);
