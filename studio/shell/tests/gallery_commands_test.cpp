@@ -76,12 +76,15 @@ class GalleryCommands : public StudioWindow {
     frame->browsers[page]->LoadGallery(page, "Title", 0, 1, 1);
     return g_pGalleries[page];
   }
-  // Binds the page's browser to the program's own gallery file (as built: other tests of the
-  // suite rewrite the copy's).
+  // Binds the page's browser to a fresh copy of the program's own gallery file (other tests of the
+  // suite rewrite the copy; commands write the gallery back, so the built file itself is never read).
   CGallery* LoadShipped(int page, const char* cfg) {
+    const std::string copy = app->str() + "\\System\\" + cfg;
+    fs::copy_file(std::string(LUMORA_APP_DIR) + "/System/" + cfg, AppPath(app->path(), std::string("System\\") + cfg),
+                  fs::copy_options::overwrite_existing);
     delete g_pGalleries[page];
     g_pGalleries[page] = new CGallery;
-    EXPECT_TRUE(g_pGalleries[page]->Read((std::string(LUMORA_APP_DIR) + "/System/" + cfg).c_str()));
+    EXPECT_TRUE(g_pGalleries[page]->Read(copy.c_str()));
     frame->currentPage = page;
     frame->browsers[page]->Init(0);
     frame->browsers[page]->LoadGallery(page, "Title", 0, 1, 1);
