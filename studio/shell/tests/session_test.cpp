@@ -81,7 +81,7 @@ class StudioSession : public testing::Test {
   }
   bool Said(const std::string& text) const { return output.find(text) != std::string::npos; }
   void ExpectCleanRun() {
-    for (const char* report : {"Sanitizer", "runtime error", "NOT DONE", "still running"})
+    for (const char* report : {"Sanitizer", "runtime error", "NOT DONE", "still running", "stayed open"})
       EXPECT_FALSE(Said(report)) << report << "\n" << output;
     EXPECT_TRUE(Said("session: drop targets 0, external locks 0")) << output;
   }

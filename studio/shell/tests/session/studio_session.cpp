@@ -150,12 +150,22 @@ int g_quietTicks = 0;
 int g_ticksAfterWalk = 0;
 // Ticks the studio gets to close after the last step before the session gives up on it.
 constexpr int kExitTicks = 250;
+// Ticks a modal box may keep the main window disabled before the session says so.
+constexpr int kModalTicks = 250;
+int g_modalTicks = 0;
 
 // One step per tick once the studio's window stands; the tick that starts the walk waits for
 // the start-up to settle (the tips of the day closed).
 void CALLBACK Walk(HWND, UINT, UINT_PTR, DWORD) {
   if (!g_pMainFrame || !g_pMainFrame->GetHWND() || !IsWindowVisible(g_pMainFrame->GetHWND())) return;
   if (g_quietTicks++ < 3) return;
+  // A box the last step opened (a tip, a message) takes the input until it closes: the next
+  // step waits for it instead of clicking a disabled window.
+  if (!IsWindowEnabled(g_pMainFrame->GetHWND()) && g_next < g_steps->size()) {
+    if (++g_modalTicks == kModalTicks) Say("session: %s", "a modal box stayed open");
+    return;
+  }
+  g_modalTicks = 0;
   if (g_next >= g_steps->size()) {
     if (++g_ticksAfterWalk == kExitTicks) {
       Say("session: %s", "still running after Exit");
