@@ -1,6 +1,7 @@
 // Web: the user saves three pictures of three texts (PNG, JPG and BMP), makes a slideshow web
 // page of them on the Web page and saves it; headless Chromium decodes every picture of the
-// saved page and reports no console error.
+// saved page and reports no console error. On the Composer page the user joins two GIF clips
+// with a dissolve and saves the animation; identify reads its frames and delays.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +34,8 @@ std::vector<std::string> LinesStarting(const std::string& text, const std::strin
 
 class WebJourney : public Journey {
  protected:
-  // The main window up, the tips closed, the Text step shown.
+  // The main window up, the tips closed, the Text step shown (the pointer is then known in the
+  // main window: a single click opens a page dialog, and a second one never waits behind it).
   void Begin() {
     WaitPainted(kStudioTitle);
     CloseTips();
@@ -117,6 +119,23 @@ class WebJourney : public Journey {
     return true;
   }
 
+  // Clicks the tab of a page dialog once and waits for the dialog to say it opened.
+  testsupport::WindowEvent OpenPageDialog(const std::string& tab, const std::string& opened, int width) {
+    size_t from = windows->size(), before = Count(Debug(), opened);
+    HitRect place = Child("Effect2", tab);
+    Click(main_, place.centreX(), place.centreY());
+    EXPECT_TRUE(WaitForDebug(opened, before)) << Debug();
+    return WaitPageDialog(from, width);
+  }
+
+  // Clicks (x, y) of `where` until the rectangle `area` of the window changes on the screen.
+  bool ClickUntilChanged(const testsupport::WindowEvent& where, int x, int y, const HitRect& area) {
+    std::string before = (work / "unchanged.png").string(), probe = (work / "probe.png").string();
+    HitRect onScreen{where.x + area.x, where.y + area.y, area.width, area.height};
+    return server->Capture(before) &&
+           ClickUntil(where, x, y, [&] { return server->Capture(probe) && Differs(before, probe, onScreen); });
+  }
+
   // Waits until `file` exists with a size that stays the same between two looks.
   bool WaitWritten(const fs::path& file) {
     std::uintmax_t last = 0;
@@ -185,12 +204,7 @@ TEST_F(WebJourney, ThreeSavedPicturesMakeASlideshowPageThatChromiumShows) {
     }
 
   // The Web page: the slideshow with the three pictures, saved into a folder of its own.
-  size_t from = windows->size();
-  HitRect webTab = Child("Effect2", "@1Web");
-  ASSERT_TRUE(ClickUntil(main_, webTab.centreX(), webTab.centreY(),
-                         [&] { return Count(Debug(), "web dialog opened") > 0; }))
-      << Debug();
-  testsupport::WindowEvent web = WaitPageDialog(from, 500);
+  testsupport::WindowEvent web = OpenPageDialog("@1Web", "web dialog opened", 500);
   ShotOf(web, "web-dialog");
   HitRect effects = Child("Web", "inter1"), effectFace = Child("Web", "#inter");
   Click(web, effects.centreX(), effects.centreY());
@@ -222,6 +236,50 @@ TEST_F(WebJourney, ThreeSavedPicturesMakeASlideshowPageThatChromiumShows) {
   EXPECT_GE(images.size(), 4u) << report;  // the page's own img element and the three pictures
   for (const std::string& image : images) EXPECT_GT(std::atoi(image.substr(image.rfind(' ') + 1).c_str()), 0) << image;
   EXPECT_TRUE(LinesStarting(report, "error ").empty()) << report;
+}
+
+TEST_F(WebJourney, TwoClipsJoinedByADissolveSaveAsOneAnimation) {
+  Start();
+  Begin();
+  // The clips: four frames of 20 hundredths of a second and three of 30, all 64 x 48.
+  fs::path clips = work / "clips";
+  fs::create_directories(clips);
+  const fs::path first = clips / "colours.gif", second = clips / "greys.gif";
+  int code = -1;
+  Tool({"/usr/bin/convert", "-delay", "20", "-size", "64x48", "xc:red", "xc:green", "xc:blue", "xc:yellow",
+        first.string()},
+       &code);
+  ASSERT_EQ(code, 0);
+  Tool({"/usr/bin/convert", "-delay", "30", "-size", "64x48", "xc:white", "xc:gray50", "xc:black", second.string()},
+       &code);
+  ASSERT_EQ(code, 0);
+
+  testsupport::WindowEvent composer = OpenPageDialog("@1Comp", "composer dialog opened", 540);
+  HitRect add = Child("Composer", "Add");
+  for (const fs::path& clip : {first, second})
+    ASSERT_TRUE(ChooseFile(composer, add.centreX(), add.centreY(), "Choose a picture", clip.string())) << Debug();
+  ShotOf(composer, "composer-two-clips");
+
+  // The join is the list's second line (a row of the dialog font, 13 pixels): a dissolve, two
+  // frames long.
+  HitRect list = Child("Composer", "#List");
+  constexpr int kRowHeight = 13;
+  EXPECT_TRUE(ClickUntilChanged(composer, list.x + 40, list.y + 1 + kRowHeight + kRowHeight / 2, list));
+  HitRect dissolve = Child("Composer", "@2Diss"), longer = Child("Composer", "DisLen1");
+  HitRect length = Child("Composer", "#DisLen");
+  EXPECT_TRUE(ClickUntilChanged(composer, dissolve.centreX(), dissolve.centreY(), dissolve));
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(ClickUntilChanged(composer, longer.centreX(), longer.centreY(), length));
+  ShotOf(composer, "composer-dissolve");
+
+  fs::path result = work / "joined.gif";
+  HitRect save = Child("Composer", "SaveRe");
+  ASSERT_TRUE(ChooseFile(composer, save.centreX(), save.centreY(), "Save the composed animation", result.string()))
+      << Debug();
+  ASSERT_TRUE(WaitWritten(result));
+  // Two frames of the first clip, the two of the dissolve (a second each), the last of the second.
+  std::string frames = Tool({"/usr/bin/identify", "-format", "%m %wx%h %T\n", result.string()}, &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(frames, "GIF 64x48 20\nGIF 64x48 20\nGIF 64x48 100\nGIF 64x48 100\nGIF 64x48 30\n");
 }
 
 }  // namespace
