@@ -38,12 +38,22 @@ class WebJourney : public Journey {
   // main window: a single click opens a page dialog, and a second one never waits behind it).
   void Begin() {
     WaitPainted(kStudioTitle);
-    CloseTips();
+    CloseTipsByTheirButton();
     main_ = WaitPainted(kStudioTitle);
     HitRect tab = Child("Effect2", "@1Text");
     EXPECT_TRUE(ClickUntil(main_, tab.centreX(), tab.centreY(),
                            [&] { return Count(Debug(), "advance panel of step 3 opened") > 0; }))
         << Debug();
+  }
+
+  // Closes the tips of the day by their Close button (242, 164 dialog units, 50 x 16, of 300
+  // across): after Escape closed them, an Escape key-down was seen to reach a dialog opened
+  // seconds later and cancel it.
+  void CloseTipsByTheirButton() {
+    testsupport::WindowEvent tips = WaitPainted(kTipsTitle);
+    const double unit = tips.width / 300.0;
+    EXPECT_TRUE(ClickUntil(tips, static_cast<int>(267 * unit), static_cast<int>(172 * unit) + 20,
+                           [&] { return windows->Current(kTipsTitle).event.empty(); }));
   }
 
   // Types `text` on the Text step and applies it: the preview changes.
