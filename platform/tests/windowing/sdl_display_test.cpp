@@ -89,5 +89,35 @@ TEST(SdlDisplay, ShapedWindowWithChildrenShowsAndTakesAClick) {
   EXPECT_EQ(child, 1);
 }
 
+// Keys pressed right after a click reach the clicked child (the click gives it the focus) with
+// the modifiers they were pressed with, though all of it arrives at once.
+TEST(SdlDisplay, KeysRightAfterAClickReachTheClickedChildWithTheirModifiers) {
+  testsupport::XvfbServer xvfb;
+  ASSERT_TRUE(xvfb.running());
+  testsupport::TempDir dir;
+  std::string ready = (dir / "ready").string(), go = (dir / "go").string(), result = (dir / "result").string();
+  testsupport::ChildProcess typing({std::string(LUMORA_APP_DIR) + "/windowing_sdl_typing", ready, go, result},
+                                   {xvfb.Environment(dir.str())});
+  ASSERT_TRUE(typing.started());
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return access(ready.c_str(), F_OK) == 0 || typing.Ended(); },
+                                     testsupport::kWaitBound, "the helper to show its window"));
+  ASSERT_FALSE(typing.Ended()) << "the helper ended before it was ready";
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return xvfb.ShowsWindowOf(typing.pid()); }, testsupport::kWaitBound,
+                                     "the helper window to be mapped"));
+  // The second child (160,50 120x100 in the window at 100,100), then ctrl+a and a capital L.
+  EXPECT_EQ(testsupport::RunProgram({"/usr/bin/xdotool", "mousemove", "320", "200", "click", "1", "key", "ctrl+a",
+                                     "shift+l"},
+                                    {{"DISPLAY=" + xvfb.display()}}),
+            0);
+  std::ofstream(go) << "go\n";
+  EXPECT_EQ(typing.Wait(testsupport::kWaitBound, "the helper to take two characters"), 0);
+  std::ifstream in(result);
+  std::string first, second;
+  std::getline(in, first);
+  std::getline(in, second);
+  EXPECT_EQ(first, "1");
+  EXPECT_EQ(second, "2 01 4c");
+}
+
 }  // namespace
 }  // namespace windowing_test
