@@ -37,21 +37,15 @@ class TextJourney : public Journey {
   static HitRect Within(const testsupport::WindowEvent& where, const HitRect& area) {
     return {where.x + area.x, where.y + area.y, area.width, area.height};
   }
-  // Empties the focused field from its end: no modifier key (the platform reads modifiers when a
-  // key is handled, not when it was pressed, so a quick ctrl+a comes as a plain "a").
-  void ClearField(size_t length) {
-    server->Xdotool({"key", "End"});
-    server->Xdotool({"key", "--repeat", std::to_string(length), "--delay", "10", "BackSpace"});
-  }
-  // Clicks a text field until it shows the caret (keys sent before the click is handled reach the
-  // field that had the focus), then replaces its text (at most `length` characters).
-  void TypeInto(const testsupport::WindowEvent& where, const HitRect& field, const std::string& text, size_t length) {
+  // Clicks a text field of a page until it shows the caret (the first click on a page may come
+  // before the pointer is known in it), then replaces its text.
+  void TypeInto(const testsupport::WindowEvent& where, const HitRect& field, const std::string& text) {
     std::string before = (work / "field.png").string(), now = (work / "field-now.png").string();
     ASSERT_TRUE(server->Capture(before));
     EXPECT_TRUE(ClickUntil(where, field.centreX(), field.centreY(), [&] {
       return server->Capture(now) && Differs(before, now, Within(where, field));
     }));
-    ClearField(length);
+    server->Xdotool({"key", "ctrl+a", "BackSpace"});
     server->Xdotool({"type", "--delay", "40", text});
   }
   // The rectangle of `picture` that differs from its corner colour (ImageMagick's trim box) inside `area`.
@@ -155,18 +149,22 @@ TEST_F(TextJourney, TextWithFaceAndCustomSizeSavesThePngTheViewPageShows) {
   from = windows->size();
   Click(main, more.centreX(), more.centreY());
   testsupport::WindowEvent sizePage = WaitPage(from, "the custom size page");
-  HitRect keep = Child("custom", "%cons"), ok = Child("custom", "ok");
-  Click(sizePage, keep.centreX(), keep.centreY());
-  TypeInto(sizePage, Child("custom", "#width"), std::to_string(kWidth), 3);
-  TypeInto(sizePage, Child("custom", "#height"), std::to_string(kHeight), 3);
+  HitRect keep = Child("custom", "%cons"), link = Child("custom", "#Connect"), ok = Child("custom", "ok");
+  std::string linked = probe + ".linked.png";
+  ASSERT_TRUE(server->Capture(linked));
+  EXPECT_TRUE(ClickUntil(sizePage, keep.centreX(), keep.centreY(), [&] {
+    return server->Capture(probe) && Differs(linked, probe, Within(sizePage, link));
+  }));
+  TypeInto(sizePage, Child("custom", "#width"), std::to_string(kWidth));
+  TypeInto(sizePage, Child("custom", "#height"), std::to_string(kHeight));
   ShotOf(sizePage, "custom-size-typed");
   EXPECT_TRUE(ClickUntil(sizePage, ok.centreX(), ok.centreY(), [&] { return Closed(sizePage, from); }));
   EXPECT_TRUE(testsupport::WaitUntil(previewChanged, testsupport::kWaitBound, "the preview at the custom size"));
   ShotOf(main, "custom-size");
 
-  // Save with a name ending in .png writes a PNG. A name without capitals (a quick shift comes as no shift, see ClearField), in the folder the
-  // dialog opens on: the program folder in a fresh settings file.
-  const std::string pngName = "lumora-text.png";
+  // Save with a name ending in .png writes a PNG, here in the folder the dialog opens on: the
+  // program folder in a fresh settings file.
+  const std::string pngName = "Lumora text.png";
   std::string png = (app.path() / pngName).string();
   HitRect save = Child("Effect2", "Save");
   from = windows->size();
@@ -178,7 +176,7 @@ TEST_F(TextJourney, TextWithFaceAndCustomSizeSavesThePngTheViewPageShows) {
   EXPECT_TRUE(testsupport::WaitUntil(
       [&] {
         Click(saveDialog, name.centreX() - saveDialog.x, name.centreY() - saveDialog.y);
-        ClearField(2 * pngName.size());
+        server->Xdotool({"key", "ctrl+a", "BackSpace"});
         server->Xdotool({"type", "--delay", "40", pngName});
         return server->Capture(probe) && Spread(probe, name) > 0.05;
       },
