@@ -57,6 +57,16 @@ bool ShowsProbes(const Image& image) {
   return true;
 }
 
+// Waits until the helper program wrote its ready file and the server maps its window.
+void WaitShown(const testsupport::XvfbServer& xvfb, testsupport::ChildProcess& helper, const std::string& ready) {
+  ASSERT_TRUE(helper.started());
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return access(ready.c_str(), F_OK) == 0 || helper.Ended(); },
+                                     testsupport::kWaitBound, "the helper to show its window"));
+  ASSERT_FALSE(helper.Ended()) << "the helper ended before it was ready";
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return xvfb.ShowsWindowOf(helper.pid()); }, testsupport::kWaitBound,
+                                     "the helper window to be mapped"));
+}
+
 TEST(SdlDisplay, ShapedWindowWithChildrenShowsAndTakesAClick) {
   testsupport::XvfbServer xvfb;
   ASSERT_TRUE(xvfb.running());
@@ -65,12 +75,7 @@ TEST(SdlDisplay, ShapedWindowWithChildrenShowsAndTakesAClick) {
   std::string shot = (dir / "shot.ppm").string();
   testsupport::ChildProcess demo({std::string(LUMORA_APP_DIR) + "/windowing_sdl_demo", ready, result},
                                  {xvfb.Environment(dir.str())});
-  ASSERT_TRUE(demo.started());
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return access(ready.c_str(), F_OK) == 0 || demo.Ended(); },
-                                     testsupport::kWaitBound, "the demo to show its window"));
-  ASSERT_FALSE(demo.Ended()) << "the demo ended before it was ready";
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return xvfb.ShowsWindowOf(demo.pid()); }, testsupport::kWaitBound,
-                                     "the demo window to be mapped"));
+  ASSERT_NO_FATAL_FAILURE(WaitShown(xvfb, demo, ready));
   Image image;
   testsupport::WaitUntil([&] { return xvfb.Capture(shot) && ReadPpm(shot, image) && ShowsProbes(image); },
                          testsupport::kWaitBound, "the screen to show the painted demo window");
@@ -98,12 +103,7 @@ TEST(SdlDisplay, KeysRightAfterAClickReachTheClickedChildWithTheirModifiers) {
   std::string ready = (dir / "ready").string(), go = (dir / "go").string(), result = (dir / "result").string();
   testsupport::ChildProcess typing({std::string(LUMORA_APP_DIR) + "/windowing_sdl_typing", ready, go, result},
                                    {xvfb.Environment(dir.str())});
-  ASSERT_TRUE(typing.started());
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return access(ready.c_str(), F_OK) == 0 || typing.Ended(); },
-                                     testsupport::kWaitBound, "the helper to show its window"));
-  ASSERT_FALSE(typing.Ended()) << "the helper ended before it was ready";
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return xvfb.ShowsWindowOf(typing.pid()); }, testsupport::kWaitBound,
-                                     "the helper window to be mapped"));
+  ASSERT_NO_FATAL_FAILURE(WaitShown(xvfb, typing, ready));
   // The second child (160,50 120x100 in the window at 100,100), then ctrl+a and a capital L.
   EXPECT_EQ(testsupport::RunProgram({"/usr/bin/xdotool", "mousemove", "320", "200", "click", "1", "key", "ctrl+a",
                                      "shift+l"},
