@@ -1,6 +1,7 @@
 // Under Xvfb with the SDL display: a shaped window with children and a list that sets its bar
 // while erasing shows on screen, and a synthetic click reaches the child's window procedure in
 // the demo program.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -101,6 +102,7 @@ TEST(SdlDisplay, KeysRightAfterAClickReachTheClickedChildWithTheirModifiers) {
   ASSERT_TRUE(xvfb.running());
   testsupport::TempDir dir;
   std::string ready = (dir / "ready").string(), go = (dir / "go").string(), result = (dir / "result").string();
+  ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
   testsupport::ChildProcess typing({std::string(LUMORA_APP_DIR) + "/windowing_sdl_typing", ready, go, result},
                                    {xvfb.Environment(dir.str())});
   ASSERT_NO_FATAL_FAILURE(WaitShown(xvfb, typing, ready));

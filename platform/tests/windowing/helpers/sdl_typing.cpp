@@ -1,10 +1,8 @@
 // Two child windows on the SDL display, the first with the focus; a click gives a child the
-// focus. Writes the ready file once shown, then reads no input until the go file exists, so
-// that whatever was typed meanwhile arrives at once. The characters each child receives go to
-// the result file ("<id> <hex> ..." a line), written after two characters; code 1 after a
-// minute without them.
-#include <unistd.h>
-
+// focus. Writes the ready file once shown, then reads no input until a line comes through the
+// go pipe, so that whatever was typed meanwhile arrives at once. The characters each child
+// receives go to the result file ("<id> <hex> ..." a line), written after two characters;
+// code 1 after a minute without them.
 #include <cstdio>
 #include <string>
 
@@ -28,8 +26,6 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     default: return DefWindowProc(hwnd, msg, w, l);
   }
 }
-
-bool Exists(const char* path) { return access(path, F_OK) == 0; }
 
 }  // namespace
 
@@ -58,8 +54,11 @@ int main(int argc, char** argv) {
     std::fprintf(f, "ready\n");
     std::fclose(f);
   }
-  // No message is retrieved before the go file: the display is not read meanwhile.
-  for (int waited = 0; !Exists(argv[2]) && waited < 60000; waited += 10) usleep(10000);
+  // No message is retrieved before the go line: the display is not read meanwhile.
+  if (FILE* go = std::fopen(argv[2], "r")) {
+    std::fgetc(go);
+    std::fclose(go);
+  }
   SetTimer(top, 1, 60000, nullptr);
   while (GetMessage(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);
