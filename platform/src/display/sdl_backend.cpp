@@ -23,6 +23,7 @@
 #include "platform/sync.h"
 #include "platform/testing.h"
 #include "windowing/input.h"
+#include "windowing/message_queue.h"
 
 namespace platform::display {
 namespace {
@@ -161,7 +162,10 @@ class SdlBackend : public DisplayBackend {
     applyChanges();
     applyCursor();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    // The next event waits until the messages of a key or button before it were taken: the
+    // focus a click gives and the modifiers held are read when an event becomes messages, so
+    // keys typed right after a click go to the clicked control and a quick ctrl+a stays one.
+    while (!windowing::InputWaiting() && SDL_PollEvent(&e)) handle(e);
   }
 
   DWORD pollInterval() const override { return 10; }

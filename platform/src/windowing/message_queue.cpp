@@ -183,6 +183,16 @@ bool PostToWindow(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return Enqueue(*q, Stamp(hwnd, msg, wParam, lParam));
 }
 
+bool InputWaiting() {
+  auto q = CurrentQueue();
+  std::lock_guard guard(q->lock);
+  for (const MSG& m : q->posted)
+    if (InRange(m.message, WM_KEYFIRST, WM_KEYLAST) || InRange(m.message, WM_LBUTTONDOWN, WM_MOUSEWHEEL) ||
+        InRange(m.message, WM_NCLBUTTONDOWN, WM_NCMBUTTONDBLCLK))
+      return true;
+  return false;
+}
+
 bool PostNext(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto q = CurrentQueue();
   {

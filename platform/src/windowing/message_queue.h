@@ -72,6 +72,9 @@ DWORD MillisecondsToNextTimer(ThreadQueue& q);
 // Whether this thread has a timer (hwnd, id) with that procedure.
 bool IsTimerProcOf(HWND hwnd, UINT_PTR id, TIMERPROC proc);
 
+// Whether the calling thread has a key, character or mouse button message still to retrieve.
+bool InputWaiting();
+
 // Whether a message for msgHwnd passes GetMessage's window filter.
 bool MatchesWindowFilter(HWND filter, HWND msgHwnd);
 

@@ -1,6 +1,7 @@
 // Under Xvfb with the SDL display: a shaped window with children and a list that sets its bar
 // while erasing shows on screen, and a synthetic click reaches the child's window procedure in
 // the demo program.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -57,6 +58,16 @@ bool ShowsProbes(const Image& image) {
   return true;
 }
 
+// Waits until the helper program wrote its ready file and the server maps its window.
+void WaitShown(const testsupport::XvfbServer& xvfb, testsupport::ChildProcess& helper, const std::string& ready) {
+  ASSERT_TRUE(helper.started());
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return access(ready.c_str(), F_OK) == 0 || helper.Ended(); },
+                                     testsupport::kWaitBound, "the helper to show its window"));
+  ASSERT_FALSE(helper.Ended()) << "the helper ended before it was ready";
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return xvfb.ShowsWindowOf(helper.pid()); }, testsupport::kWaitBound,
+                                     "the helper window to be mapped"));
+}
+
 TEST(SdlDisplay, ShapedWindowWithChildrenShowsAndTakesAClick) {
   testsupport::XvfbServer xvfb;
   ASSERT_TRUE(xvfb.running());
@@ -65,12 +76,7 @@ TEST(SdlDisplay, ShapedWindowWithChildrenShowsAndTakesAClick) {
   std::string shot = (dir / "shot.ppm").string();
   testsupport::ChildProcess demo({std::string(LUMORA_APP_DIR) + "/windowing_sdl_demo", ready, result},
                                  {xvfb.Environment(dir.str())});
-  ASSERT_TRUE(demo.started());
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return access(ready.c_str(), F_OK) == 0 || demo.Ended(); },
-                                     testsupport::kWaitBound, "the demo to show its window"));
-  ASSERT_FALSE(demo.Ended()) << "the demo ended before it was ready";
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return xvfb.ShowsWindowOf(demo.pid()); }, testsupport::kWaitBound,
-                                     "the demo window to be mapped"));
+  ASSERT_NO_FATAL_FAILURE(WaitShown(xvfb, demo, ready));
   Image image;
   testsupport::WaitUntil([&] { return xvfb.Capture(shot) && ReadPpm(shot, image) && ShowsProbes(image); },
                          testsupport::kWaitBound, "the screen to show the painted demo window");
@@ -87,6 +93,32 @@ TEST(SdlDisplay, ShapedWindowWithChildrenShowsAndTakesAClick) {
   int child = 0;
   in >> child;
   EXPECT_EQ(child, 1);
+}
+
+// Keys pressed right after a click reach the clicked child (the click gives it the focus) with
+// the modifiers they were pressed with, though all of it arrives at once.
+TEST(SdlDisplay, KeysRightAfterAClickReachTheClickedChildWithTheirModifiers) {
+  testsupport::XvfbServer xvfb;
+  ASSERT_TRUE(xvfb.running());
+  testsupport::TempDir dir;
+  std::string ready = (dir / "ready").string(), go = (dir / "go").string(), result = (dir / "result").string();
+  ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
+  testsupport::ChildProcess typing({std::string(LUMORA_APP_DIR) + "/windowing_sdl_typing", ready, go, result},
+                                   {xvfb.Environment(dir.str())});
+  ASSERT_NO_FATAL_FAILURE(WaitShown(xvfb, typing, ready));
+  // The second child (160,50 120x100 in the window at 100,100), then ctrl+a and a capital L.
+  EXPECT_EQ(testsupport::RunProgram({"/usr/bin/xdotool", "mousemove", "320", "200", "click", "1", "key", "ctrl+a",
+                                     "shift+l"},
+                                    {{"DISPLAY=" + xvfb.display()}}),
+            0);
+  std::ofstream(go) << "go\n";
+  EXPECT_EQ(typing.Wait(testsupport::kWaitBound, "the helper to take two characters"), 0);
+  std::ifstream in(result);
+  std::string first, second;
+  std::getline(in, first);
+  std::getline(in, second);
+  EXPECT_EQ(first, "1");
+  EXPECT_EQ(second, "2 01 4c");
 }
 
 }  // namespace

@@ -1,15 +1,71 @@
-// Text: the user types a text on the Text step, applies it and picks bevel profile 5 ("Step");
-// the preview shows the text and changes with the profile.
+// Text: the user types a text on the Text step, applies it, picks bevel profile 5 ("Step") and
+// another face in the font dialog, sets a custom size of 400 x 300, saves the picture as a PNG
+// and opens the View page. The preview follows each step; the PNG is 400 x 300, not flat, and
+// is the picture the View page shows at 1:1.
+#include <filesystem>
 #include <string>
 
 #include "journey.h"
 
+namespace fs = std::filesystem;
+
 namespace journeys {
 namespace {
 
-class TextJourney : public Journey {};
+constexpr int kWidth = 400, kHeight = 300;
 
-TEST_F(TextJourney, TypedTextShowsInThePreviewAndTakesBevelProfileFive) {
+class TextJourney : public Journey {
+ protected:
+  // The first untitled page (a skinned dialog, not a tooltip) shown after event `from`, once painted.
+  testsupport::WindowEvent WaitPage(size_t from, const std::string& what) {
+    testsupport::WindowEvent shown = windows->WaitFor(
+        [](const testsupport::WindowEvent& e) { return e.event == "shown" && e.title.empty() && e.height > 100; },
+        from, what + " shown");
+    if (shown.event.empty()) return shown;
+    windows->WaitFor(
+        [&](const testsupport::WindowEvent& e) { return e.window == shown.window && e.event == "painted"; }, from,
+        what + " painted");
+    return shown;
+  }
+  bool Closed(const testsupport::WindowEvent& page, size_t from) {
+    std::vector<testsupport::WindowEvent> events = windows->Events();
+    for (size_t i = from; i < events.size(); ++i)
+      if (events[i].window == page.window && (events[i].event == "hidden" || events[i].event == "destroyed")) return true;
+    return false;
+  }
+  // A rectangle of window `where` on the screen.
+  static HitRect Within(const testsupport::WindowEvent& where, const HitRect& area) {
+    return {where.x + area.x, where.y + area.y, area.width, area.height};
+  }
+  // Clicks a text field of a page until it shows the caret (the first click on a page may come
+  // before the pointer is known in it), then replaces its text.
+  void TypeInto(const testsupport::WindowEvent& where, const HitRect& field, const std::string& text) {
+    std::string before = (work / "field.png").string(), now = (work / "field-now.png").string();
+    ASSERT_TRUE(server->Capture(before));
+    EXPECT_TRUE(ClickUntil(where, field.centreX(), field.centreY(), [&] {
+      return server->Capture(now) && Differs(before, now, Within(where, field));
+    }));
+    server->Xdotool({"key", "ctrl+a", "BackSpace"});
+    server->Xdotool({"type", "--delay", "40", text});
+  }
+  // The rectangle of `picture` that differs from its corner colour (ImageMagick's trim box) inside `area`.
+  static HitRect Content(const std::string& picture, const HitRect& area) {
+    std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" + std::to_string(area.x) +
+                       "+" + std::to_string(area.y);
+    int code = -1;
+    std::string box = Tool({"/usr/bin/convert", picture, "-crop", crop, "+repage", "-fuzz", "1%", "-format", "%@",
+                            "info:"},
+                           &code);
+    HitRect found;
+    if (code != 0 || std::sscanf(box.c_str(), "%dx%d+%d+%d", &found.width, &found.height, &found.x, &found.y) != 4)
+      return {};
+    found.x += area.x;
+    found.y += area.y;
+    return found;
+  }
+};
+
+TEST_F(TextJourney, TextWithFaceAndCustomSizeSavesThePngTheViewPageShows) {
   size_t studio = Start();
   WaitPainted(kStudioTitle);
   CloseTips();
@@ -19,6 +75,8 @@ TEST_F(TextJourney, TypedTextShowsInThePreviewAndTakesBevelProfileFive) {
   HitRect onScreen{main.x + preview.x, main.y + preview.y, preview.width, preview.height};
   std::string probe = (work / "probe.png").string();
   auto previewSpread = [&] { return server->Capture(probe) ? Spread(probe, onScreen) : -1; };
+  std::string before = probe + ".before.png";
+  auto previewChanged = [&] { return server->Capture(probe) && Differs(before, probe, onScreen); };
 
   // The Text step (its Advance panel opens with it in a fresh settings file).
   HitRect tab = Child("Effect2", "@1Text");
@@ -47,13 +105,121 @@ TEST_F(TextJourney, TypedTextShowsInThePreviewAndTakesBevelProfileFive) {
   // Bevel profile 5 on the Advance panel below the step's panel changes the picture.
   HitRect profile = Child("Advance3", "@1Type5");
   int advanceTop = top + 36;  // the panel's height (Operation3: 420 x 36)
-  std::string before = probe + ".before.png";
   ASSERT_TRUE(server->Capture(before));
-  EXPECT_TRUE(ClickUntil(main, oper.x + profile.centreX(), advanceTop + profile.centreY(), [&] {
-    return server->Capture(probe) && Differs(before, probe, onScreen);
-  })) << Debug(studio);
+  EXPECT_TRUE(ClickUntil(main, oper.x + profile.centreX(), advanceTop + profile.centreY(), previewChanged))
+      << Debug(studio);
   ShotOf(main, "bevel-profile-5");
   EXPECT_GT(previewSpread(), 0.02);
+
+  // Another face: the second entry of the font dialog's face list (the text's face, not installed
+  // here, selects none), then OK.
+  ASSERT_TRUE(server->Capture(before));
+  HitRect fontButton = Child("Operation3", "font1");
+  size_t from = windows->size();
+  EXPECT_TRUE(ClickUntil(main, oper.x + fontButton.centreX(), top + fontButton.centreY(),
+                         [&] { return !windows->Current("Font").event.empty(); }));
+  testsupport::WindowEvent font = WaitPainted("Font", from);
+  // The second entry of the face list (template 1543: 7,17 in dialog units, 14,48 pixels into
+  // the window, 13 pixels a row).
+  HitRect faces{14, 48, 165, 150};
+  std::string list = probe + ".faces.png";
+  ASSERT_TRUE(server->Capture(list));
+  EXPECT_TRUE(ClickUntil(font, faces.x + 40, faces.y + 6 + 13 + 6, [&] {
+    return server->Capture(probe) && Differs(list, probe, Within(font, faces));
+  }));
+  ShotOf(font, "font-chosen");
+  KeysUntil("Font", "Return", [&] { return windows->Current("Font").event.empty(); });
+  const std::string chosen = "[font, unanswered] Font: ";
+  EXPECT_TRUE(WaitForDebug(chosen, 0, studio));
+  std::string debug = Debug(studio);
+  size_t faceAt = debug.find(chosen);
+  std::string face;
+  if (faceAt != std::string::npos) {
+    faceAt += chosen.size();
+    face = debug.substr(faceAt, debug.find(" -> ", faceAt) - faceAt);
+  }
+  EXPECT_FALSE(face.empty()) << debug;
+  EXPECT_NE(face, "Times New Roman") << "the default face";
+  EXPECT_TRUE(testsupport::WaitUntil(previewChanged, testsupport::kWaitBound, "the preview in the new face"));
+  ShotOf(main, "face-chosen");
+
+  // The custom size: More opens the page; Keep ratio freed, 400 x 300 typed, OK.
+  ASSERT_TRUE(server->Capture(before));
+  HitRect more = Child("Effect2", "more");
+  from = windows->size();
+  Click(main, more.centreX(), more.centreY());
+  testsupport::WindowEvent sizePage = WaitPage(from, "the custom size page");
+  HitRect keep = Child("custom", "%cons"), link = Child("custom", "#Connect"), ok = Child("custom", "ok");
+  std::string linked = probe + ".linked.png";
+  ASSERT_TRUE(server->Capture(linked));
+  EXPECT_TRUE(ClickUntil(sizePage, keep.centreX(), keep.centreY(), [&] {
+    return server->Capture(probe) && Differs(linked, probe, Within(sizePage, link));
+  }));
+  TypeInto(sizePage, Child("custom", "#width"), std::to_string(kWidth));
+  TypeInto(sizePage, Child("custom", "#height"), std::to_string(kHeight));
+  ShotOf(sizePage, "custom-size-typed");
+  EXPECT_TRUE(ClickUntil(sizePage, ok.centreX(), ok.centreY(), [&] { return Closed(sizePage, from); }));
+  EXPECT_TRUE(testsupport::WaitUntil(previewChanged, testsupport::kWaitBound, "the preview at the custom size"));
+  ShotOf(main, "custom-size");
+
+  // Save with a name ending in .png writes a PNG, here in the folder the dialog opens on: the
+  // program folder in a fresh settings file.
+  const std::string pngName = "Lumora text.png";
+  std::string png = (app.path() / pngName).string();
+  HitRect save = Child("Effect2", "Save");
+  from = windows->size();
+  Click(main, save.centreX(), save.centreY());
+  testsupport::WindowEvent saveDialog = WaitPainted("Save the picture", from);
+  // The platform's file dialog: its name field (60,114 155x12 in dialog units) in window pixels.
+  // Typed again until the name shows there (keys sent before the click is handled reach the list).
+  HitRect name = Within(saveDialog, {93, 194, 230, 15});
+  EXPECT_TRUE(testsupport::WaitUntil(
+      [&] {
+        Click(saveDialog, name.centreX() - saveDialog.x, name.centreY() - saveDialog.y);
+        server->Xdotool({"key", "ctrl+a", "BackSpace"});
+        server->Xdotool({"type", "--delay", "40", pngName});
+        return server->Capture(probe) && Spread(probe, name) > 0.05;
+      },
+      testsupport::kWaitBound, "the typed name in the file name field"));
+  ShotOf(saveDialog, "png-named");
+  KeysUntil("Save the picture", "Return", [&] { return windows->Current("Save the picture").event.empty(); });
+  EXPECT_TRUE(WaitForDebug("Save the picture: " + png + " -> 1", 0, studio)) << Debug(studio);
+  uintmax_t size = 0;
+  EXPECT_TRUE(testsupport::WaitUntil(
+      [&] {
+        std::error_code error;
+        uintmax_t now = fs::file_size(png, error);
+        bool stable = !error && now > 0 && now == size;
+        size = error ? 0 : now;
+        return stable;
+      },
+      testsupport::kWaitBound, "the PNG written"));
+  EXPECT_EQ(Tool({"/usr/bin/identify", "-format", "%m %wx%h", png}), "PNG 400x300");
+  EXPECT_GT(Spread(png, {0, 0, kWidth, kHeight}), 0.0);
+
+  // The View page shows the output at 1:1: the very picture the PNG holds.
+  HitRect view = Child("Effect2", "view");
+  from = windows->size();
+  Click(main, view.centreX(), view.centreY());
+  testsupport::WindowEvent viewPage = WaitPage(from, "the View page");
+  std::string shown = ShotOf(viewPage, "view-page");
+  HitRect display = Child("view", "#Display");
+  // The page's frame lies around the area: a few pixels inside it the page is one colour.
+  HitRect picture = Content(shown, {display.x + 8, display.y + 8, display.width - 16, display.height - 16});
+  EXPECT_EQ(picture.width, kWidth);
+  EXPECT_EQ(picture.height, kHeight);
+  std::string crop = std::to_string(picture.width) + "x" + std::to_string(picture.height) + "+" +
+                     std::to_string(picture.x) + "+" + std::to_string(picture.y);
+  std::string cut = (work / "view-picture.png").string();
+  Tool({"/usr/bin/convert", shown, "-crop", crop, "+repage", cut});
+  int code = -1;
+  // compare writes its measure to standard error.
+  std::string differing = Tool({"/bin/sh", "-c", "/usr/bin/compare -metric AE -fuzz 3% \"$0\" \"$1\" \"$2\" 2>&1", png,
+                                cut, (work / "difference.png").string()},
+                               &code);
+  EXPECT_NE(code, 2) << differing;
+  EXPECT_LE(std::atof(differing.c_str()), 0.005 * kWidth * kHeight) << differing;
+  server->Xdotool({"key", "Escape"});
 }
 
 }  // namespace
