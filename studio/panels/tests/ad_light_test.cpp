@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -26,9 +25,6 @@ class AdLightTest : public PanelFixture {
   void TearDown() override {
     panel.Close();
     FreeNumberEditRegistry();
-    // Other tests of this program run without the resource library: free it again.
-    g_resLibrary.~CResourceLibrary();
-    new (&g_resLibrary) CResourceLibrary();
   }
   int Id(int row) { return panel.Id(row); }
   void Click(int row) { ClickOn(panel, Id(row)); }

@@ -15,8 +15,7 @@ class OpTextTest : public PanelFixture {
  protected:
   void SetUp() override {
     // The font dialog's template comes from the resource library.
-    static const bool loaded = g_resLibrary.Load(LUMORA_APP_DIR "/Q7LStudioRes.dll");
-    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(g_resLibrary.Load(LUMORA_APP_DIR "/Q7LStudioRes.dll"));
     TextPanelState& s = TextPanel();
     s.chosenCell = -1;
     s.highlightCell = -1;

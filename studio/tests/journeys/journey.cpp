@@ -127,7 +127,10 @@ bool Journey::KeysUntil(const std::string& title, const std::string& keys, const
         std::vector<std::string> ids = XWindows(title);
         if (!ids.empty()) {
           server->Xdotool({"windowfocus", "--sync", ids.back()});
-          server->Xdotool({"key", "--window", ids.back(), keys});
+          // Through XTEST to the focused window, press and release alike: with --window, xdotool
+          // sends the release as a synthetic event once the press has closed the window, the
+          // server keeps the key down and its auto-repeat reaches the next window shown.
+          server->Xdotool({"key", keys});
         }
         return testsupport::PollUntil(done, std::chrono::seconds(2));
       },

@@ -53,6 +53,10 @@ class RestartJourney : public Journey {
       return false;
     };
     EXPECT_TRUE(ClickUntil(main, exit.centreX(), exit.centreY(), [&] { return after("shown"); }));
+    // The box on the screen, not just shown to the window table, for its picture.
+    WaitPainted("Quit", from);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return !XWindows("Quit").empty(); }, testsupport::kWaitBound,
+                                       "the Quit box on the screen"));
     Shot("exit-asked");
     KeysUntil("Quit", "Return", [&] { return after("destroyed"); });
     EXPECT_TRUE(WaitForDebug("Quit: Do you want to quit Lumora Studio? -> 1", 0, studio)) << Debug(studio);
@@ -61,8 +65,7 @@ class RestartJourney : public Journey {
   }
 };
 
-// Disabled: on a fresh build the Quit box took no Return for a minute (its screenshot shows no box).
-TEST_F(RestartJourney, DISABLED_ExitKeepsTheSessionAndTheNextStartShowsIt) {
+TEST_F(RestartJourney, ExitKeepsTheSessionAndTheNextStartShowsIt) {
   size_t first = Start();
   testsupport::WindowEvent main = Begin(0);
   // The work folder of the run is made in the temporary folder.

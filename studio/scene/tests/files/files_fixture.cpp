@@ -20,8 +20,8 @@ std::vector<std::string> BoxTextsSince(UINT from) {
 std::string Text(int id) { return GetResString(id); }
 
 FilesFixture::FilesFixture() {
-  static const bool texts = g_resLibrary.Load(LUMORA_APP_DIR "/Q7LStudioRes.dll");
-  EXPECT_TRUE(texts);
+  // The frame fixture frees the resource library after every test.
+  EXPECT_TRUE(g_resLibrary.Load(LUMORA_APP_DIR "/Q7LStudioRes.dll"));
   std::memcpy(savedApp_, g_appFolder, sizeof savedApp_);
   std::snprintf(g_appFolder, sizeof g_appFolder, "%s", folder.str().c_str());
   // The program folder ships the parents of the user folders.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,10 @@ class StudioWindow : public testing::Test {
 
   void SetUp() override {
     PlatformClearDialogAnswers();
+    // Every test starts from the program folder's settings: a window an earlier test closed
+    // stored its panel states and folders there.
+    std::filesystem::copy_file(std::filesystem::path(LUMORA_APP_DIR) / "q7l2.ini", app->path() / "q7l2.ini",
+                               std::filesystem::copy_options::overwrite_existing);
     frame = OpenMainWindow(SW_SHOW);
     ASSERT_NE(frame, nullptr);
     PumpMessages();
