@@ -27,7 +27,8 @@ std::vector<uint32_t> Palette(size_t n) {
   return out;
 }
 
-// A moving band over a still background: typical of web banners.
+// A moving band over a still background: typical of web banners. Animations loop, as the
+// studio's own do, so that both optimisers' files carry the same application block.
 std::string Banner(size_t colours, int frames, int w, int h) {
   std::vector<gifsamples::SampleFrame> list;
   for (int f = 0; f < frames; ++f) {
@@ -39,7 +40,7 @@ std::string Banner(size_t colours, int frames, int w, int h) {
       }
     list.push_back({0, 0, w, h, std::move(px), 8, 1});
   }
-  return gifsamples::MakeGif(w, h, Palette(colours), list);
+  return gifsamples::MakeGif(w, h, Palette(colours), list, frames > 1);
 }
 
 struct Case {

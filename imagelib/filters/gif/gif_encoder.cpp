@@ -156,18 +156,35 @@ void Optimise(Frame& frame, const std::vector<uint32_t>& previous, const std::ve
   auto free = std::find(used.begin(), used.end(), false);
   if (!anyUnchanged || free == used.end()) return;
   const int transparent = static_cast<int>(free - used.begin());
+  // An unchanged pixel shows the same in its own colour and as transparent: runs of them take
+  // the transparent index, while short runs keep their colours, which tend to continue the
+  // strings of the changed pixels around them. The coder may still take the other choice
+  // where that continues a longer string.
+  constexpr size_t kShortRun = 4;
   Frame masked = plain;
   masked.code.reset();
+  masked.either = plain.indices;
+  std::vector<bool> unchanged(plain.indices.size());
   for (int y = 0; y < plain.height; ++y)
     for (int x = 0; x < plain.width; ++x) {
       size_t at = size_t(top + y) * w + left + x;
-      if (current[at] == previous[at]) masked.indices[size_t(y) * plain.width + x] = static_cast<uint8_t>(transparent);
+      unchanged[size_t(y) * plain.width + x] = current[at] == previous[at];
     }
+  for (size_t at = 0; at < unchanged.size();) {
+    if (!unchanged[at]) {
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    while (end < unchanged.size() && unchanged[end]) ++end;
+    for (size_t k = at; k < end; ++k) {
+      uint8_t& runIndex = end - at < kShortRun ? masked.either[k] : masked.indices[k];
+      runIndex = static_cast<uint8_t>(transparent);
+    }
+    at = end;
+  }
   masked.gcb.TransparentColor = transparent;
   masked.withGcb = true;
-  // An unchanged pixel shows the same in its own colour: the coder may keep it where that
-  // continues a longer string.
-  masked.either = plain.indices;
   if (EncodedSize(masked, localMap) < EncodedSize(plain, localMap)) frame = masked;
 }
 

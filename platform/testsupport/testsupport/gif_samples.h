@@ -24,8 +24,10 @@ inline int AppendToString(GifFileType* gif, const GifByteType* data, int size) {
   return size;
 }
 
-// Palette entries are 0x00RRGGBB; the table is padded to a power of two.
-inline std::string MakeGif(int width, int height, std::vector<uint32_t> palette, const std::vector<SampleFrame>& frames) {
+// Palette entries are 0x00RRGGBB; the table is padded to a power of two. `loopForever` adds the
+// application block that makes viewers repeat the frames.
+inline std::string MakeGif(int width, int height, std::vector<uint32_t> palette, const std::vector<SampleFrame>& frames,
+                           bool loopForever = false) {
   size_t size = 2;
   while (size < palette.size()) size *= 2;
   palette.resize(size, 0);
@@ -37,6 +39,14 @@ inline std::string MakeGif(int width, int height, std::vector<uint32_t> palette,
   GifFileType* gif = EGifOpen(&out, AppendToString, &error);
   EGifSetGifVersion(gif, true);
   EGifPutScreenDesc(gif, width, height, 8, 0, map);
+  if (loopForever) {
+    static const GifByteType kApplication[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    static const GifByteType kLoop[] = {1, 0, 0};
+    EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE);
+    EGifPutExtensionBlock(gif, sizeof kApplication, kApplication);
+    EGifPutExtensionBlock(gif, sizeof kLoop, kLoop);
+    EGifPutExtensionTrailer(gif);
+  }
   for (const SampleFrame& f : frames) {
     if (f.withGcb) {
       GraphicsControlBlock gcb{f.disposal, false, f.delay, f.transparent};
