@@ -2,6 +2,7 @@
 // buttons open and close them, and how they follow a loaded scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,50 @@ bool ShowsLeftBorder(const Shot& shot) {
   for (int y = 0; y < shot.height; ++y)
     if ((shot.pixels[static_cast<size_t>(y * shot.width)] & 0x00FFFFFFu) != 0) return false;
   return shot.height > 0;
+}
+
+// As a user meets them: mouse clicks on the button, not calls of the frame's own click, further
+// apart than a double click; once closed, the window shows again what lay under the list.
+TEST_F(PopupLists, AMouseClickOnAnOpenListsButtonClosesIt) {
+  struct TestClock {
+    TestClock() { PlatformUseTestClock(TRUE); }
+    ~TestClock() { PlatformUseTestClock(FALSE); }
+  } clock;
+  auto centreOf = [&](FrameChild child) {
+    RECT r = {};
+    frame->GetChildRect(frame->Child(child), &r);
+    POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(frame->GetHWND(), &p);
+    return p;
+  };
+  auto clickOn = [&](FrameChild child) {
+    PlatformAdvanceTestClock(GetDoubleClickTime() + 1);
+    POINT p = centreOf(child);
+    PlatformInjectClick(p.x, p.y, 1);
+    PumpMessages();
+  };
+  for (const ListCase& c : kLists) {
+    SCOPED_TRACE(g_frameChildren[c.button].name);
+    const RECT area = ListRect(frame->*c.list);
+    // The button's hover face reaches into the list's top rows: it shows in both pictures.
+    POINT over = centreOf(c.button);
+    PlatformInjectMouseMove(over.x, over.y);
+    PumpMessages();
+    const Shot before = ShownPixels(frame->GetHWND());
+    clickOn(c.button);
+    EXPECT_TRUE(Shown(frame->*c.list));
+    clickOn(c.button);
+    EXPECT_FALSE(Shown(frame->*c.list));
+    const Shot after = ShownPixels(frame->GetHWND());
+    ASSERT_EQ(after.width, before.width);
+    int differing = 0;
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, before.height); ++y)
+      for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, before.width); ++x) {
+        const size_t at = static_cast<size_t>(y) * static_cast<size_t>(before.width) + static_cast<size_t>(x);
+        if (before.pixels[at] != after.pixels[at]) ++differing;
+      }
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 TEST_F(PopupLists, AnOpenListStaysOverTheCellsBelowItWhenTheWindowRepaints) {
