@@ -2,6 +2,7 @@
 #include "panels/drop_list.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "panels/flat_scroll.h"
 #include "panels/item_picture.h"
@@ -56,6 +57,36 @@ void CDropList::Finish(int visibleRows) {
   int count = static_cast<int>(SendMessage(list_, LB_GETCOUNT, 0, 0));
   if (pictures_) InitFlatScrollBar(&list_, std::max(0, count - visibleRows));
   SendMessage(list_, LB_SETCURSEL, 0, 0);
+}
+
+void CDropList::FitTextItems() {
+  // An item's text starts this far into its row; the same room is kept on its right.
+  constexpr int kTextInset = 2;
+  const int count = static_cast<int>(SendMessage(list_, LB_GETCOUNT, 0, 0));
+  const int itemHeight = static_cast<int>(SendMessage(list_, LB_GETITEMHEIGHT, 0, 0));
+  if (count <= 0 || itemHeight <= 0) return;
+  HDC dc = GetDC(list_);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(list_, WM_GETFONT, 0, 0)));
+  int widest = 0;
+  for (int item = 0; item < count; ++item) {
+    char text[256] = {};
+    if (SendMessage(list_, LB_GETTEXTLEN, static_cast<WPARAM>(item), 0) >= static_cast<LRESULT>(sizeof text)) continue;
+    SendMessage(list_, LB_GETTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(text));
+    SIZE extent{};
+    GetTextExtentPoint32(dc, text, static_cast<int>(std::strlen(text)), &extent);
+    widest = std::max(widest, static_cast<int>(extent.cx));
+  }
+  SelectObject(dc, old);
+  ReleaseDC(list_, dc);
+  RECT window{}, client{};
+  GetWindowRect(list_, &window);
+  GetClientRect(list_, &client);
+  // The frame (and a scroll bar, if one shows) around the client area stays as it is.
+  const int frameWidth = (window.right - window.left) - client.right;
+  const int frameHeight = (window.bottom - window.top) - client.bottom;
+  const int width = std::max(static_cast<int>(window.right - window.left), widest + 2 * kTextInset + frameWidth);
+  SetWindowPos(list_, nullptr, 0, 0, width, count * itemHeight + frameHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CDropList::Open() {

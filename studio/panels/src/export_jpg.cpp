@@ -25,7 +25,7 @@ constexpr int kProgressiveCommand = 0x1000057a;
 constexpr int kFirstQualityText = 5261;
 // The item set-up and ResetOptions select (text 5262).
 constexpr int kDefaultQuality = 1;
-constexpr int kListHeight = 64;
+constexpr int kItems = 4;
 
 }  // namespace
 
@@ -38,14 +38,18 @@ int CExportJpg::SetData() {
   BindChildTable();
   CreateCustomImage(Id(kSize));
   CreateCustomImage(Id(kQuality));
-  for (int item = 0; item < 4; ++item) LoadResString(kFirstQualityText + item, itemTexts_[item], sizeof itemTexts_[item]);
+  for (int item = 0; item < kItems; ++item)
+    LoadResString(kFirstQualityText + item, itemTexts_[item], sizeof itemTexts_[item]);
   RECT face{}, arrow{};
   GetChildRect(Id(kQuality), &face);
   GetChildRect(Id(kQualityOpen), &arrow);
-  list_.Create(panelWindow_, instance_, {face.left, face.bottom, arrow.right - face.left + 2, kListHeight}, false);
+  // As wide as the face and its button, then as large as the items need.
+  list_.Create(panelWindow_, instance_,
+               {face.left, face.bottom, arrow.right - face.left + 2, static_cast<int>(face.bottom - face.top)}, false);
   SendMessage(list_.list(), WM_SETFONT, reinterpret_cast<WPARAM>(g_hUiFont), 0);
   for (const char* text : itemTexts_) list_.AddTextItem(text);
-  list_.Finish(4);
+  list_.Finish(kItems);
+  list_.FitTextItems();
   list_.onChoose = [this](int item) {
     std::strncpy(qualityText_, itemTexts_[item], sizeof qualityText_ - 1);
     SendParameter(kQualityCommand, item);

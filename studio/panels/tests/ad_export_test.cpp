@@ -13,6 +13,8 @@
 #include "panels/page_objects.h"
 #include "panels/transparent_colors.h"
 #include "scene/scene_globals.h"
+#include "shell/shell_globals.h"
+#include "shell/ui_fonts.h"
 #include "support/panel_fixture.h"
 
 namespace {
@@ -433,6 +435,43 @@ TEST_F(AdExportTest, JpgQualityList) {
   Click(jpg, CExportJpg::kQuality);
   Click(jpg, CExportJpg::kProgress);
   EXPECT_FALSE(IsWindowVisible(list));
+}
+
+// The panels made as the studio makes them: their lists in the interface font.
+class AdExportInUiFont : public AdExportTest {
+ protected:
+  void SetUp() override {
+    g_hUiFont = MakeFont(kUiFontHeight, 0);
+    AdExportTest::SetUp();
+  }
+  void TearDown() override {
+    AdExportTest::TearDown();
+    DeleteObject(g_hUiFont);
+    g_hUiFont = nullptr;
+  }
+};
+
+// Every quality shows whole in the open list: a row for each, each text inside the rows.
+TEST_F(AdExportInUiFont, JpgQualityListShowsEveryItemWhole) {
+  Show(3);
+  HWND list = host.jpg().qualityList().list();
+  RECT client{};
+  GetClientRect(list, &client);
+  const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+  ASSERT_EQ(count, 4);
+  EXPECT_GE(client.bottom, count * SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(list, WM_GETFONT, 0, 0)));
+  for (int item = 0; item < count; ++item) {
+    char text[64] = {};
+    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(text));
+    SIZE extent{};
+    GetTextExtentPoint32(dc, text, static_cast<int>(std::strlen(text)), &extent);
+    // Items are drawn two pixels into their row.
+    EXPECT_LE(extent.cx + 2, client.right) << text;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
 }
 
 TEST_F(AdExportTest, ProjectAndSceneOptions) {

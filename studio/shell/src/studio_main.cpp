@@ -21,6 +21,7 @@
 #include "shell/shell_globals.h"
 #include "shell/startup_checks.h"
 #include "shell/text_ids.h"
+#include "shell/ui_fonts.h"
 #include "skinframe/content_error.h"
 
 namespace {
@@ -74,16 +75,6 @@ bool ScreenAllowsStart() {
   g_displayBits = display ? GetDeviceCaps(display, BITSPIXEL) : 0;
   if (display) DeleteDC(display);
   return ScreenPasses(width, height, g_displayBits);
-}
-
-HFONT MakeFont(int height, int width) {
-  LOGFONT font = {};
-  font.lfHeight = height;
-  font.lfWidth = width;
-  char face[256];
-  LoadResString(resources::IDS_UI_FONT_FACE, face, sizeof face);
-  std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "%.31s", face);
-  return CreateFontIndirect(&font);
 }
 
 void LoadKeptTexts() {
@@ -149,7 +140,7 @@ void CloseMainWindow(CMainFrame* frame) {
 }
 
 CMainFrame* OpenMainWindow(int show) {
-  g_hUiFont = MakeFont(15, 0);
+  g_hUiFont = MakeFont(kUiFontHeight, 0);
 
   CMainFrame* frame = new CMainFrame();
   g_pMainFrame = frame;
@@ -164,7 +155,7 @@ CMainFrame* OpenMainWindow(int show) {
     return nullptr;
   }
   HCURSOR previous = SetCursor(g_hWaitCursor);
-  g_hPanelFont = MakeFont(16, 6);
+  g_hPanelFont = MakeFont(kPanelFontHeight, kPanelFontWidth);
   frame->ReadPanelStates();
   frame->Init();
   PlaceMainWindow(window);

@@ -32,6 +32,9 @@ class CDropList {
   // After the items: the flat bar of a picture list covers the rows that do not fit in
   // `visibleRows`; the first item is selected.
   void Finish(int visibleRows);
+  // Grows a text list, keeping its top-left, until every item shows whole: a row for each
+  // item and the widest text inside the rows. Call after WM_SETFONT and the items.
+  void FitTextItems();
 
   void Open();
   void Close();
