@@ -154,17 +154,19 @@ TEST_F(LookJourney, MaterialEffectLightAndBackgroundChangeThePreviewAndTheExport
 
   // Light 2 on, in a colour typed into the colour dialog.
   ASSERT_TRUE(Step("@1Light")) << Debug();
-  // Light 2's button turns it on: its "On" switch took no click here (the swatch stayed off).
+  // Light 2's button turns it on (its "On" switch took no click here: the swatch stayed off);
+  // its swatch opens the colour dialog; the step's Apply renders the preview with them.
   HitRect light2 = OnPanel("Advance8", "@1light2", 36), colour2 = OnPanel("Advance8", "#color2", 36);
-  EXPECT_TRUE(ChangesPreview("light-2-on", [&] { Click(main_, light2.centreX(), light2.centreY()); })) << Debug();
-  EXPECT_TRUE(ChangesPreview("light-2-colour", [&] {
-    size_t from = windows->size();
-    testsupport::WindowEvent dialog = Opens(colour2, "Colour");
-    if (dialog.event.empty()) return;
-    Shot("colour-dialog");
-    TypeInto(dialog.title, {"2", "5", "5", "Tab", "6", "0", "Tab", "0", "Return"});
-    WaitGone(dialog.title, from);
-  })) << Debug();
+  HitRect apply = OnPanel("Operation8", "Apply");
+  Click(main_, light2.centreX(), light2.centreY());
+  size_t from = windows->size();
+  testsupport::WindowEvent colours = Opens(colour2, "Colour");
+  ASSERT_FALSE(colours.event.empty()) << Debug();
+  Shot("colour-dialog");
+  TypeInto(colours.title, {"2", "5", "5", "Tab", "6", "0", "Tab", "0", "Return"});
+  EXPECT_TRUE(WaitGone(colours.title, from));
+  EXPECT_TRUE(WaitForDebug("Colour: #003CFF -> 1")) << Debug();  // red 255, green 60, blue 0
+  EXPECT_TRUE(ChangesPreview("light-2", [&] { Click(main_, apply.centreX(), apply.centreY()); })) << Debug();
 
   // A background picture from the open dialog, which previews it, tiled.
   ASSERT_TRUE(Step("@1Back")) << Debug();
