@@ -1,6 +1,6 @@
-// Look: on the first example project the user applies a material by a double click, drags an
-// effect style onto the preview, turns light 2 on in a colour of the colour dialog and sets a
-// tiled background picture chosen in the open dialog (which previews it); the preview changes
+// Look: on a model of the Object step the user applies a material by a double click, turns
+// light 2 on in a colour of the colour dialog, drags an effect style onto the preview and sets
+// a tiled background picture chosen in the open dialog (which previews it); the preview changes
 // at each step and the still image exported at the end differs from the one exported before,
 // its corner being the background picture's corner.
 #include <filesystem>
@@ -139,6 +139,21 @@ TEST_F(LookJourney, MaterialEffectLightAndBackgroundChangeThePreviewAndTheExport
   EXPECT_TRUE(ChangesPreview("material", [&] { Click(main_, material.centreX(), material.centreY(), 2); }))
       << Debug();
 
+  // Light 2 on, in a colour typed into the colour dialog. Its button turns it on (its "On"
+  // switch took no click here: the swatch stayed off); its swatch opens the dialog.
+  ASSERT_TRUE(Step("@1Light")) << Debug();
+  HitRect light2 = OnPanel("Advance8", "@1light2", 36), colour2 = OnPanel("Advance8", "#color2", 36);
+  EXPECT_TRUE(ChangesPreview("light-2", [&] {
+    Click(main_, light2.centreX(), light2.centreY());
+    size_t from = windows->size();
+    testsupport::WindowEvent colours = Opens(colour2, "Colour");
+    ASSERT_FALSE(colours.event.empty()) << Debug();
+    Shot("colour-dialog");
+    TypeInto(colours.title, {"2", "5", "5", "Tab", "6", "0", "Tab", "0", "Return"});
+    EXPECT_TRUE(WaitGone(colours.title, from));
+  })) << Debug();
+  EXPECT_TRUE(WaitForDebug("Colour: #003CFF -> 1")) << Debug();  // red 255, green 60, blue 0
+
   // An effect style of the Effect step's gallery, dragged onto the preview.
   ASSERT_TRUE(Step("@1Effect")) << Debug();
   HitRect style = item("#TP2"), preview = Child("Effect2", "#Display");
@@ -151,22 +166,6 @@ TEST_F(LookJourney, MaterialEffectLightAndBackgroundChangeThePreviewAndTheExport
       server->Xdotool({"mousemove", std::to_string(x + (tx - x) * i / 8), std::to_string(y + (ty - y) * i / 8)});
     server->Xdotool({"mouseup", "1"});
   })) << Debug();
-
-  // Light 2 on, in a colour typed into the colour dialog.
-  ASSERT_TRUE(Step("@1Light")) << Debug();
-  // Light 2's button turns it on (its "On" switch took no click here: the swatch stayed off);
-  // its swatch opens the colour dialog; the step's Apply renders the preview with them.
-  HitRect light2 = OnPanel("Advance8", "@1light2", 36), colour2 = OnPanel("Advance8", "#color2", 36);
-  HitRect apply = OnPanel("Operation8", "Apply");
-  Click(main_, light2.centreX(), light2.centreY());
-  size_t from = windows->size();
-  testsupport::WindowEvent colours = Opens(colour2, "Colour");
-  ASSERT_FALSE(colours.event.empty()) << Debug();
-  Shot("colour-dialog");
-  TypeInto(colours.title, {"2", "5", "5", "Tab", "6", "0", "Tab", "0", "Return"});
-  EXPECT_TRUE(WaitGone(colours.title, from));
-  EXPECT_TRUE(WaitForDebug("Colour: #003CFF -> 1")) << Debug();  // red 255, green 60, blue 0
-  EXPECT_TRUE(ChangesPreview("light-2", [&] { Click(main_, apply.centreX(), apply.centreY()); })) << Debug();
 
   // A background picture from the open dialog, which previews it, tiled.
   ASSERT_TRUE(Step("@1Back")) << Debug();
