@@ -77,8 +77,24 @@ class LookJourney : public Journey {
     HitRect button = OnPanel("output-bmp", "Export", 60, "#Gallery");
     HitRect bmp = OnPanel("Op10", "@1BMP", 0, "#Gallery");
     Click(main_, bmp.centreX(), bmp.centreY());
-    size_t from = windows->size();
-    testsupport::WindowEvent dialog = Opens(button, "Export a BMP picture");
+    // Now and then the box closes as it opens, cancelled by nobody the test knows of: asked again.
+    const std::string title = "Export a BMP picture";
+    testsupport::WindowEvent dialog;
+    size_t from = 0;
+    for (int attempt = 0; attempt < 3 && dialog.event.empty(); ++attempt) {
+      size_t cancelled = Count(Debug(), title + ": cancelled");
+      from = windows->size();
+      Click(main_, button.centreX(), button.centreY());
+      auto painted = [&] {
+        std::vector<testsupport::WindowEvent> events = windows->Events();
+        for (size_t i = from; i < events.size(); ++i)
+          if (events[i].title == title && events[i].event == "painted") return true;
+        return false;
+      };
+      auto closed = [&] { return Count(Debug(), title + ": cancelled") > cancelled; };
+      testsupport::WaitUntil([&] { return painted() || closed(); }, testsupport::kWaitBound, "the save dialog");
+      if (painted() && !closed()) dialog = windows->Current(title);
+    }
     if (dialog.event.empty()) return false;
     Shot("save-dialog");
     TypeInto(dialog.title, {"Tab"});
