@@ -177,7 +177,10 @@ void CMainFrame::PaintDisplay(HDC dc) {
   PictureChild(Child(FC_HSCROLL), dw > kViewSize);
   EnableChild(Child(FC_HSCROLL), dw > kViewSize);
   UpdatePanState(dw, dh);
-  ShowWindow(GetChildImageHWND(Child(FC_DISPLAY)), SW_SHOW);
+  // Shown where it lies: raised, it would cover the preview's hit window, which takes the
+  // mouse and the drops meant for the preview.
+  SetWindowPos(GetChildImageHWND(Child(FC_DISPLAY)), nullptr, 0, 0, 0, 0,
+               SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   int xs = scene.iOffsetX;
   int ys = scene.iOffsetY;

@@ -101,6 +101,24 @@ TEST_F(Preview, TextThenSphereShowTheEnginesBufferCentred) {
   EXPECT_EQ(g_renderValid, 1);
 }
 
+// Drags and clicks find the preview by the window under the pointer: the picture shown once a
+// scene is rendered must not cover the hit window, whose drop target takes gallery items.
+TEST_F(Preview, TheShownPictureLeavesThePointerToThePreviewsHitWindow) {
+  HWND hit = frame->GetChildResponseHWND(frame->Child(FC_DISPLAY));
+  RECT view = {};
+  GetWindowRect(hit, &view);
+  const POINT points[] = {{view.left + 1, view.top + 1}, {(view.left + view.right) / 2, (view.top + view.bottom) / 2},
+                          {view.right - 2, view.bottom - 2}};
+  SetModel("System\\sphere.scx");
+  SetSize(256, 256, 256, 256);
+  for (int render = 0; render < 2; ++render) {
+    RenderAndShow(1);
+    PumpMessages();
+    ASSERT_TRUE(IsWindowVisible(frame->GetChildImageHWND(frame->Child(FC_DISPLAY))));
+    for (POINT p : points) EXPECT_EQ(WindowFromPoint(p), hit) << "render " << render << " at " << p.x << "," << p.y;
+  }
+}
+
 TEST_F(Preview, WithoutAModelNothingIsShownAndTheViewStaysGrey) {
   m_oImageDesc.oSceneDesc.szModelPath[0] = '\0';
   EXPECT_EQ(frame->ShowImage(&m_oImageDesc, 1, 32), 0);

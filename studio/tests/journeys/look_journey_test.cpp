@@ -1,0 +1,239 @@
+// Look: on a model of the Object step the user applies a material by a double click, turns
+// light 2 on in a colour of the colour dialog, drags an effect style onto the preview and sets
+// a tiled background picture chosen in the open dialog (which previews it); the preview changes
+// at each step and the still image exported at the end differs from the one exported before,
+// its corner being the background picture's corner.
+#include <filesystem>
+#include <string>
+
+#include "journey.h"
+#include "testsupport/wait_until.h"
+
+namespace fs = std::filesystem;
+
+namespace journeys {
+namespace {
+
+// The background picture's corner: no colour of the example scene.
+constexpr char kCorner[] = "#D01078";
+
+class LookJourney : public Journey {
+ protected:
+  void SetUp() override {
+    Journey::SetUp();
+    main_ = {};
+  }
+  // Where a child of a step's panel is on the main window: panels stand at a place of the main
+  // window ("#Oper", the Export step's at "#Gallery"), the ones below them `top` lower.
+  HitRect OnPanel(const std::string& skin, const std::string& name, int top = 0,
+                  const std::string& place = "#Oper") {
+    HitRect at = Child("Effect2", place), child = Child(skin, name);
+    return {at.x + child.x, at.y + top + child.y, child.width, child.height};
+  }
+  HitRect Preview() {
+    HitRect preview = Child("Effect2", "#Display");
+    return {main_.x + preview.x, main_.y + preview.y, preview.width, preview.height};
+  }
+  // Runs `act` once and waits until the preview differs from what it showed before.
+  bool ChangesPreview(const std::string& step, const std::function<void()>& act) {
+    std::string before = (work / (step + ".before.png")).string(), probe = (work / "probe.png").string();
+    if (!server->Capture(before)) return false;
+    act();
+    bool changed = testsupport::WaitUntil(
+        [&] { return server->Capture(probe) && Differs(before, probe, Preview()); }, testsupport::kWaitBound,
+        "the preview to change by " + step);
+    ShotOf(main_, step);
+    return changed;
+  }
+  // Opens the step of tab `tab`: its panels replace the last step's.
+  bool Step(const std::string& tab) {
+    HitRect at = Child("Effect2", tab), oper = Child("Effect2", "#Oper");
+    HitRect panels{main_.x + oper.x, main_.y + oper.y, oper.width, oper.height};
+    std::string before = (work / (tab + ".before.png")).string(), probe = (work / "probe.png").string();
+    if (!server->Capture(before)) return false;
+    bool shown = ClickUntil(main_, at.centreX(), at.centreY(),
+                            [&] { return server->Capture(probe) && Differs(before, probe, panels); });
+    ShotOf(main_, "step-" + tab.substr(2));
+    return shown;
+  }
+  // Clicks `at` once and waits for the box titled `title` it opens.
+  testsupport::WindowEvent Opens(const HitRect& at, const std::string& title) {
+    size_t from = windows->size();
+    Click(main_, at.centreX(), at.centreY());
+    return WaitPainted(title, from);
+  }
+  // Types into the focused control of the newest window titled `title`.
+  void TypeInto(const std::string& title, const std::vector<std::string>& keys, const std::string& text = "") {
+    std::vector<std::string> ids = XWindows(title);
+    ASSERT_FALSE(ids.empty()) << title;
+    server->Xdotool({"windowfocus", "--sync", ids.back()});
+    if (!text.empty()) server->Xdotool({"type", "--delay", "30", text});
+    std::vector<std::string> args{"key", "--delay", "60"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    if (!keys.empty()) server->Xdotool(args);
+  }
+  // The Export step: BMP panel, Export, the save dialog given `path`; true once the file is whole.
+  bool Export(const std::string& path) {
+    HitRect button = OnPanel("output-bmp", "Export", 60, "#Gallery");
+    HitRect bmp = OnPanel("Op10", "@1BMP", 0, "#Gallery");
+    Click(main_, bmp.centreX(), bmp.centreY());
+    // Now and then the box closes as it opens, cancelled by nobody the test knows of: asked again.
+    const std::string title = "Export a BMP picture";
+    testsupport::WindowEvent dialog;
+    size_t from = 0;
+    for (int attempt = 0; attempt < 3 && dialog.event.empty(); ++attempt) {
+      size_t cancelled = Count(Debug(), title + ": cancelled");
+      from = windows->size();
+      Click(main_, button.centreX(), button.centreY());
+      auto painted = [&] {
+        std::vector<testsupport::WindowEvent> events = windows->Events();
+        for (size_t i = from; i < events.size(); ++i)
+          if (events[i].title == title && events[i].event == "painted") return true;
+        return false;
+      };
+      auto closed = [&] { return Count(Debug(), title + ": cancelled") > cancelled; };
+      testsupport::WaitUntil([&] { return painted() || closed(); }, testsupport::kWaitBound, "the save dialog");
+      if (painted() && !closed()) dialog = windows->Current(title);
+    }
+    if (dialog.event.empty()) return false;
+    Shot("save-dialog");
+    TypeInto(dialog.title, {"Tab"});
+    TypeInto(dialog.title, {"Return"}, path);
+    EXPECT_TRUE(WaitGone(dialog.title, from)) << dialog.title;
+    // Whole once its size holds still.
+    uintmax_t last = 0;
+    return testsupport::WaitUntil(
+        [&] {
+          std::error_code ignored;
+          uintmax_t size = fs::file_size(path, ignored);
+          bool same = !ignored && size > 0 && size == last;
+          last = ignored ? 0 : size;
+          return same;
+        },
+        testsupport::kWaitBound, "the export " + path);
+  }
+  std::string Debug() const { return Journey::Debug(0); }
+
+  testsupport::WindowEvent main_;
+};
+
+TEST_F(LookJourney, MaterialEffectLightAndBackgroundChangeThePreviewAndTheExport) {
+  std::string picture = (work / "tile.bmp").string();
+  int code = -1;
+  Tool({"/usr/bin/convert", "-size", "24x16", "gradient:#30c060-#2040a0", "-fill", kCorner, "-draw",
+        "rectangle 0,0 5,5", "BMP3:" + picture},
+       &code);
+  ASSERT_EQ(code, 0);
+
+  Start();
+  WaitPainted(kStudioTitle);
+  CloseTips();
+  main_ = WaitPainted(kStudioTitle);
+  HitRect gallery = Child("Effect2", "#Gallery");
+  auto item = [&](const std::string& name) {
+    HitRect slot = Child("Gallery", name);
+    return HitRect{gallery.x + slot.x, gallery.y + slot.y, slot.width, slot.height};
+  };
+  // The start scene: the first model of the Object step's gallery (the example projects'
+  // styles take no material). The first clicks may come before the pointer is known.
+  ASSERT_TRUE(Step("@1Object")) << Debug();
+  HitRect model = item("#TP1");
+  std::string empty = (work / "empty.png").string(), probe = (work / "probe.png").string();
+  ASSERT_TRUE(server->Capture(empty));
+  EXPECT_TRUE(ClickUntil(main_, model.centreX(), model.centreY(), [&] {
+    return server->Capture(probe) && Differs(empty, probe, Preview());
+  }, 2)) << Debug();
+  ShotOf(main_, "start-scene");
+
+  std::string first = (work / "first.png").string(), last = (work / "last.png").string();
+  ASSERT_TRUE(Step("@1Export")) << Debug();
+  ASSERT_TRUE(Export(first)) << Debug();
+
+  // A material of the Material step's gallery, by a double click.
+  ASSERT_TRUE(Step("@1Materia")) << Debug();
+  HitRect material = item("#TP2");
+  EXPECT_TRUE(ChangesPreview("material", [&] { Click(main_, material.centreX(), material.centreY(), 2); }))
+      << Debug();
+
+  // Light 2 on, in a colour typed into the colour dialog. Its button turns it on (its "On"
+  // switch took no click here: the swatch stayed off); its swatch opens the dialog.
+  ASSERT_TRUE(Step("@1Light")) << Debug();
+  HitRect light2 = OnPanel("Advance8", "@1light2", 36), colour2 = OnPanel("Advance8", "#color2", 36);
+  EXPECT_TRUE(ChangesPreview("light-2", [&] {
+    Click(main_, light2.centreX(), light2.centreY());
+    size_t from = windows->size();
+    testsupport::WindowEvent colours = Opens(colour2, "Colour");
+    ASSERT_FALSE(colours.event.empty()) << Debug();
+    Shot("colour-dialog");
+    TypeInto(colours.title, {"2", "5", "5", "Tab", "6", "0", "Tab", "0", "Return"});
+    EXPECT_TRUE(WaitGone(colours.title, from));
+  })) << Debug();
+  EXPECT_TRUE(WaitForDebug("Colour: #003CFF -> 1")) << Debug();  // red 255, green 60, blue 0
+
+  // An effect style of the Effect step's gallery, dragged onto the preview.
+  ASSERT_TRUE(Step("@1Effect")) << Debug();
+  HitRect style = item("#TP2"), preview = Child("Effect2", "#Display");
+  EXPECT_TRUE(ChangesPreview("effect-dropped", [&] {
+    int x = main_.x + style.centreX(), y = main_.y + style.centreY();
+    int tx = main_.x + preview.centreX(), ty = main_.y + preview.centreY();
+    server->Xdotool({"mousemove", std::to_string(x), std::to_string(y)});
+    server->Xdotool({"mousedown", "1"});
+    for (int i = 1; i <= 8; ++i)
+      server->Xdotool({"mousemove", std::to_string(x + (tx - x) * i / 8), std::to_string(y + (ty - y) * i / 8)});
+    server->Xdotool({"mouseup", "1"});
+  })) << Debug();
+
+  // A background picture from the open dialog, which previews it, tiled.
+  ASSERT_TRUE(Step("@1Back")) << Debug();
+  HitRect open = OnPanel("Operation7", "IPImage");
+  EXPECT_TRUE(ChangesPreview("background-picture", [&] {
+    size_t from = windows->size();
+    testsupport::WindowEvent dialog = Opens(open, "Choose a background picture");
+    if (dialog.event.empty()) return;
+    TypeInto(dialog.title, {"Tab"});
+    TypeInto(dialog.title, {"Return"}, work.str() + "/");
+    TypeInto(dialog.title, {"shift+Tab", "End"});
+    // The dialog previews the chosen picture: its corner colour shows in the dialog.
+    std::string shown = (work / "dialog.png").string();
+    auto cornerPixels = [&] {
+      int found = -1;
+      if (server->Capture(shown))
+        found = std::atoi(Tool({"/usr/bin/convert", shown, "-crop", std::to_string(dialog.width) + "x" +
+                                std::to_string(dialog.height) + "+" + std::to_string(dialog.x) + "+" +
+                                std::to_string(dialog.y), "+repage", "-fill", "black", "+opaque", kCorner, "-fill",
+                                "white", "-opaque", kCorner, "-format", "%[fx:round(mean*w*h)]", "info:"}).c_str());
+      return found;
+    };
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return cornerPixels() >= 16; }, testsupport::kWaitBound,
+                                       "the picture's preview in the open dialog"));
+    ShotOf(dialog, "open-dialog");
+    TypeInto(dialog.title, {"Return"});
+    WaitGone(dialog.title, from);
+  })) << Debug();
+  HitRect pictureMode = OnPanel("Advance7", "@2tile", 36), placement = OnPanel("Advance7", "#Combo", 36);
+  Click(main_, pictureMode.centreX(), pictureMode.centreY());
+  EXPECT_TRUE(ChangesPreview("background-tiled", [&] {
+    Click(main_, placement.centreX(), placement.centreY());
+    server->Xdotool({"key", "--delay", "80", "Down", "Down", "Down", "Return"});
+  })) << Debug();
+
+  ASSERT_TRUE(Step("@1Export")) << Debug();
+  ASSERT_TRUE(Export(last)) << Debug();
+  // PNG for a .png name; the picture differs from the first (their sizes may differ too).
+  EXPECT_EQ(Tool({"/usr/bin/identify", "-format", "%m", last}), "PNG");
+  std::string firstPixels = Tool({"/usr/bin/identify", "-format", "%w %h %#", first});
+  std::string lastPixels = Tool({"/usr/bin/identify", "-format", "%w %h %#", last});
+  EXPECT_FALSE(firstPixels.empty());
+  EXPECT_NE(firstPixels, lastPixels) << "the look changed nothing in the export";
+  auto corner = [&](const std::string& file) {
+    std::string text = Tool({"/usr/bin/convert", file + "[1x1+0+0]", "-depth", "8", "txt:"});
+    size_t pixel = text.find("0,0:");
+    size_t hash = pixel == std::string::npos ? pixel : text.find('#', pixel);
+    return hash == std::string::npos ? text : text.substr(hash, 7);
+  };
+  EXPECT_EQ(corner(picture), kCorner);
+  EXPECT_EQ(corner(last), corner(picture));
+}
+
+}  // namespace
+}  // namespace journeys
