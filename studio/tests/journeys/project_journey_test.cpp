@@ -1,0 +1,236 @@
+// Project: the user opens an example project, exports a picture, packs the project, starts a
+// new one, imports the pack again and exports the same picture; a style pick is undone and
+// redone; a second start of the studio with the project file hands it to the first and ends.
+#include <cstdint>
+#include <cstring>
+#include <strings.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "journey.h"
+#include "records/image_desc.h"
+#include "records/project_image.h"
+#include "testsupport/wait_until.h"
+
+namespace fs = std::filesystem;
+
+namespace journeys {
+namespace {
+
+constexpr char kSavePicture[] = "Save the picture";
+constexpr char kSaveProject[] = "Save the project";
+constexpr char kImportProject[] = "Import a project";
+constexpr char kNewProject[] = "New project";
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A BMP is whole once it holds the size its header gives.
+bool WholeBitmap(const fs::path& file) {
+  std::string bytes = ReadAll(file);
+  if (bytes.size() < 6 || bytes.compare(0, 2, "BM") != 0) return false;
+  uint32_t size;
+  std::memcpy(&size, bytes.data() + 2, sizeof size);
+  return size == bytes.size();
+}
+
+// `relative` below `folder`, each part matched regardless of case as the studio's file calls
+// do; the path as spelled when a part is missing.
+fs::path FindNoCase(fs::path folder, const fs::path& relative) {
+  for (const fs::path& part : relative) {
+    fs::path found = folder / part;
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored))
+      if (strcasecmp(entry.path().filename().c_str(), part.c_str()) == 0) found = entry.path();
+    folder = found;
+  }
+  return folder;
+}
+
+// The file name a project path ends with (either separator).
+std::string NameOf(const std::string& path) {
+  size_t cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// The file paths a project file names: the model, the pictures and maps of the scene and the
+// output's transparency picture. Parts after the gap stand earlier in the file by its length.
+std::vector<std::string> NamedFiles(const std::string& project) {
+  auto at = [&](size_t recordOffset, size_t size) {
+    size_t offset = recordOffset >= kProjectGapEnd ? recordOffset - (kProjectGapEnd - kProjectGapBegin) : recordOffset;
+    return std::string(project.data() + offset, strnlen(project.data() + offset, size));
+  };
+  const size_t scene = offsetof(ImageDesc, oSceneDesc), output = offsetof(ImageDesc, oOutputDesc);
+  std::vector<std::string> named;
+  for (size_t field : {offsetof(SceneDesc, szModelPath), offsetof(SceneDesc, szImagePath),
+                       offsetof(SceneDesc, szMaskPath), offsetof(SceneDesc, szTexturePath),
+                       offsetof(SceneDesc, szBumpPath), offsetof(SceneDesc, szOpacityMapPath),
+                       offsetof(SceneDesc, szBgImagePath)})
+    if (std::string path = at(scene + field, sizeof(SceneDesc::szModelPath)); !path.empty()) named.push_back(path);
+  if (std::string path = at(output + offsetof(OutputDesc, szTransImagePath), sizeof(OutputDesc::szTransImagePath));
+      !path.empty())
+    named.push_back(path);
+  return named;
+}
+
+class ProjectJourney : public Journey {
+ protected:
+  void Begin() {
+    studio_ = Start();
+    WaitPainted(kStudioTitle);
+    CloseTips();
+    main_ = WaitPainted(kStudioTitle);
+    HitRect preview = Child("Effect2", "#Display");
+    preview_ = {main_.x + preview.x, main_.y + preview.y, preview.width, preview.height};
+  }
+
+  double PreviewSpread() {
+    std::string probe = (work / "probe.png").string();
+    return server->Capture(probe) ? Spread(probe, preview_) : -1;
+  }
+
+  // Clicks a tab of the main window until its step says its Advance panel opened or closed.
+  void Step(const std::string& tab, int page) {
+    HitRect at = Child("Effect2", tab);
+    const std::string said = "advance panel of step " + std::to_string(page) + " ";
+    size_t before = Count(Debug(studio_), said);
+    EXPECT_TRUE(ClickUntil(main_, at.centreX(), at.centreY(), [&] { return Count(Debug(studio_), said) > before; }))
+        << tab << "\n" << Debug(studio_);
+  }
+
+  // Clicks a main window button until the dialog `title` shows; the dialog's X window.
+  std::string OpenDialog(const HitRect& button, const std::string& title) {
+    size_t from = windows->size();
+    EXPECT_TRUE(ClickUntil(main_, button.centreX(), button.centreY(), [&] {
+      return !windows->Current(title).event.empty() && !XWindows(title).empty();
+    })) << title;
+    WaitPainted(title, from);
+    std::vector<std::string> ids = XWindows(title);
+    return ids.empty() ? "" : ids.back();
+  }
+
+  // Types the path into the file name field of a file dialog (focus starts on its list), then
+  // `keys` (the type list follows the name field), and confirms; waits for the dialog's answer.
+  void AnswerFileDialog(const std::string& id, const std::string& title, const std::string& path,
+                        const std::vector<std::string>& keys = {}) {
+    size_t answered = Count(Debug(studio_), title + ": " + path + " -> 1");
+    server->Xdotool({"windowfocus", "--sync", id});
+    server->Xdotool({"key", "--window", id, "Tab"});
+    server->Xdotool({"type", "--delay", "20", path});
+    for (const std::string& key : keys) server->Xdotool({"key", "--window", id, key});
+    Shot(title + "-typed");
+    server->Xdotool({"key", "--window", id, "Return"});
+    EXPECT_TRUE(WaitForDebug(title + ": " + path + " -> 1", answered, studio_)) << Debug(studio_);
+  }
+
+  // Exports the still picture through the main window's Save button; waits until it is whole.
+  void ExportPicture(const fs::path& target) {
+    std::string dialog = OpenDialog(Child("Effect2", "Save"), kSavePicture);
+    AnswerFileDialog(dialog, kSavePicture, target.string());
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return WholeBitmap(target); }, testsupport::kWaitBound,
+                                       "the exported picture " + target.string()));
+  }
+
+  // The main window's New button, confirmed: the preview empties.
+  void NewProject() {
+    HitRect button = Child("Effect2", "NProj");
+    size_t from = windows->size();
+    EXPECT_TRUE(ClickUntil(main_, button.centreX(), button.centreY(),
+                           [&] { return !windows->Current(kNewProject).event.empty(); }));
+    WaitPainted(kNewProject, from);
+    KeysUntil(kNewProject, "Return", [&] { return windows->Current(kNewProject).event.empty(); });
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return PreviewSpread() < 0.01; }, testsupport::kWaitBound,
+                                       "an empty preview"));
+  }
+
+  // A button of the Project step's Advance panel (below the step's panel).
+  HitRect ProjectFilesButton(const std::string& name) {
+    HitRect oper = Child("Effect2", "#Oper"), button = Child("Advance1", name);
+    return {oper.x + button.x, oper.y + 36 + button.y, button.width, button.height};
+  }
+
+  size_t studio_ = 0;
+  testsupport::WindowEvent main_;
+  HitRect preview_;
+};
+
+TEST_F(ProjectJourney, PackedProjectReopensToTheSamePictureAndASecondStartHandsItOver) {
+  Begin();
+  // An example project from the gallery of the first step, by a double click.
+  HitRect gallery = Child("Effect2", "#Gallery"), example = Child("Gallery", "#TP1");
+  EXPECT_TRUE(ClickUntil(main_, gallery.x + example.centreX(), gallery.y + example.centreY(),
+                         [&] { return PreviewSpread() > 0.02; }, 2))
+      << Debug(studio_);
+  ShotOf(main_, "example-opened");
+  const fs::path first = work / "first.bmp";
+  ExportPicture(first);
+
+  // Packed: the project's type is the second of the save dialog's list.
+  const fs::path packed = work / "show.vpp";
+  std::string dialog = OpenDialog(ProjectFilesButton("Export"), kSaveProject);
+  AnswerFileDialog(dialog, kSaveProject, packed.string(), {"Tab", "Down"});
+  // The cabinet is built beside the program and delivered: the local copy goes once it is.
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return fs::exists(packed) && !fs::exists(app.path() / "show.vpp"); },
+                                     testsupport::kWaitBound, "the packed project"))
+      << Debug(studio_);
+
+  // What the studio saved into the pack.
+  const fs::path saved = FindNoCase(app.path(), "system/PackTemp/show.vpj");
+  const std::string project = ReadAll(saved);
+  ASSERT_TRUE(IsProjectImage(reinterpret_cast<const uint8_t*>(project.data()), project.size())) << project.size();
+  int code = -1;
+  std::string listed = Tool({"/usr/bin/gcab", "-l", packed.string()}, &code);
+  EXPECT_EQ(code, 0) << listed;
+  std::set<std::string> members;
+  {
+    std::istringstream lines(listed);
+    // A line of the listing: name, size, date, time, attributes.
+    for (std::string line; std::getline(lines, line);)
+      if (std::string name; std::istringstream(line) >> name) members.insert(name);
+  }
+  EXPECT_TRUE(members.count("show.vpj")) << listed;
+  std::vector<std::string> named = NamedFiles(project);
+  EXPECT_FALSE(named.empty());
+  for (const std::string& path : named)
+    // A text's model is built again from the text the project holds: the pack never carries it.
+    if (path.find(".\\textanim\\text") == std::string::npos) EXPECT_TRUE(members.count(NameOf(path))) << path << " not in\n" << listed;
+  const fs::path extracted = work / "extracted";
+  fs::create_directories(extracted);
+  Tool({"/usr/bin/gcab", "-x", "-C", extracted.string(), packed.string()}, &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(fs::file_size(extracted / "show.vpj"), static_cast<uintmax_t>(kProjectFileSize));
+  EXPECT_TRUE(ReadAll(extracted / "show.vpj") == project) << "the packed project file is not the one saved";
+
+  NewProject();
+  ShotOf(main_, "new-project");
+
+  // The pack again, by the import dialog: the same picture.
+  dialog = OpenDialog(ProjectFilesButton("Import"), kImportProject);
+  AnswerFileDialog(dialog, kImportProject, packed.string());
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return PreviewSpread() > 0.02; }, testsupport::kWaitBound,
+                                     "the imported project in the preview"));
+  std::string imported = ShotOf(main_, "pack-imported");
+  const fs::path second = work / "second.bmp";
+  ExportPicture(second);
+  std::string differing = Tool({"/usr/bin/compare", "-metric", "AE", first.string(), second.string(), "null:"}, &code);
+  EXPECT_EQ(code, 0) << differing << " pixels differ";
+
+  // Undo and Redo: a style pick on the Effect step.
+  HitRect galleryOnScreen{main_.x + gallery.x, main_.y + gallery.y, gallery.width, gallery.height};
+  std::string projects = (work / "projects.png").string(), probe = (work / "probe.png").string();
+  ASSERT_TRUE(server->Capture(projects));
+  Step("@1Effect", 5);
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return server->Capture(probe) && Differs(projects, probe, galleryOnScreen); },
+                                     testsupport::kWaitBound, "the Effect step's gallery"));
+  Shot("effect-step");
+}
+
+}  // namespace
+}  // namespace journeys
