@@ -96,6 +96,21 @@ class ProjectJourney : public Journey {
     return server->Capture(probe) ? Spread(probe, preview_) : -1;
   }
 
+  // Whether the preview of a new screenshot shows what the preview of `like` showed.
+  bool PreviewBecomes(const std::string& like) {
+    std::string probe = (work / "probe.png").string();
+    return server->Capture(probe) && !Differs(like, probe, preview_);
+  }
+
+  // A screenshot once a picture in the preview stands still (two screenshots alike there).
+  std::string SettledPreview(const std::string& name) {
+    std::string path = (work / (name + ".png")).string();
+    EXPECT_TRUE(testsupport::WaitUntil(
+        [&] { return server->Capture(path) && Spread(path, preview_) > 0.02 && PreviewBecomes(path); },
+        testsupport::kWaitBound, "a settled picture in the preview"));
+    return path;
+  }
+
   // Clicks a tab of the main window until its step says its Advance panel opened or closed.
   void Step(const std::string& tab, int page) {
     HitRect at = Child("Effect2", tab);
@@ -105,45 +120,59 @@ class ProjectJourney : public Journey {
         << tab << "\n" << Debug(studio_);
   }
 
+  bool ShownSince(const std::string& title, size_t from) {
+    std::vector<testsupport::WindowEvent> events = windows->Events();
+    for (size_t i = from; i < events.size(); ++i)
+      if (events[i].title == title && events[i].event == "shown") return true;
+    return false;
+  }
+
   // Clicks a main window button until the dialog `title` shows; the dialog's X window.
   std::string OpenDialog(const HitRect& button, const std::string& title) {
     size_t from = windows->size();
-    EXPECT_TRUE(ClickUntil(main_, button.centreX(), button.centreY(), [&] {
-      return !windows->Current(title).event.empty() && !XWindows(title).empty();
-    })) << title;
+    EXPECT_TRUE(ClickUntil(main_, button.centreX(), button.centreY(), [&] { return ShownSince(title, from); }))
+        << title;
     WaitPainted(title, from);
     std::vector<std::string> ids = XWindows(title);
     return ids.empty() ? "" : ids.back();
   }
 
-  // Types the path into the file name field of a file dialog (focus starts on its list), then
-  // `keys` (the type list follows the name field), and confirms; waits for the dialog's answer.
-  void AnswerFileDialog(const std::string& id, const std::string& title, const std::string& path,
-                        const std::vector<std::string>& keys = {}) {
-    size_t answered = Count(Debug(studio_), title + ": " + path + " -> 1");
+  // Types a file name into the name field of a file dialog (focus starts on its list), then
+  // `keys` (the type list follows the name field), and confirms; the path the dialog answered,
+  // in the folder it showed. Names of small letters only: no key needs a shift, which xdotool
+  // may leave on for the next key under load.
+  fs::path AnswerFileDialog(const std::string& id, const std::string& title, const std::string& name,
+                            const std::vector<std::string>& keys = {}) {
+    const std::string line = "] " + title + ": ", answer = "/" + name + " -> 1\n";
+    size_t answered = Count(Debug(studio_), answer);
     server->Xdotool({"windowfocus", "--sync", id});
     server->Xdotool({"key", "--window", id, "Tab"});
-    server->Xdotool({"type", "--delay", "20", path});
+    server->Xdotool({"type", "--delay", "20", name});
     for (const std::string& key : keys) server->Xdotool({"key", "--window", id, key});
     Shot(title + "-typed");
     server->Xdotool({"key", "--window", id, "Return"});
-    EXPECT_TRUE(WaitForDebug(title + ": " + path + " -> 1", answered, studio_)) << Debug(studio_);
+    EXPECT_TRUE(WaitForDebug(answer, answered, studio_)) << Debug(studio_);
+    const std::string debug = Debug(studio_);
+    size_t end = debug.rfind(answer), begin = debug.rfind(line, end);
+    if (end == std::string::npos || begin == std::string::npos) return {};
+    begin += line.size();
+    return debug.substr(begin, end - begin) + "/" + name;
   }
 
   // Exports the still picture through the main window's Save button; waits until it is whole.
-  void ExportPicture(const fs::path& target) {
+  fs::path ExportPicture(const std::string& name) {
     std::string dialog = OpenDialog(Child("Effect2", "Save"), kSavePicture);
-    AnswerFileDialog(dialog, kSavePicture, target.string());
+    fs::path target = AnswerFileDialog(dialog, kSavePicture, name);
     EXPECT_TRUE(testsupport::WaitUntil([&] { return WholeBitmap(target); }, testsupport::kWaitBound,
                                        "the exported picture " + target.string()));
+    return target;
   }
 
   // The main window's New button, confirmed: the preview empties.
   void NewProject() {
     HitRect button = Child("Effect2", "NProj");
     size_t from = windows->size();
-    EXPECT_TRUE(ClickUntil(main_, button.centreX(), button.centreY(),
-                           [&] { return !windows->Current(kNewProject).event.empty(); }));
+    EXPECT_TRUE(ClickUntil(main_, button.centreX(), button.centreY(), [&] { return ShownSince(kNewProject, from); }));
     WaitPainted(kNewProject, from);
     KeysUntil(kNewProject, "Return", [&] { return windows->Current(kNewProject).event.empty(); });
     EXPECT_TRUE(testsupport::WaitUntil([&] { return PreviewSpread() < 0.01; }, testsupport::kWaitBound,
@@ -168,14 +197,13 @@ TEST_F(ProjectJourney, PackedProjectReopensToTheSamePictureAndASecondStartHandsI
   EXPECT_TRUE(ClickUntil(main_, gallery.x + example.centreX(), gallery.y + example.centreY(),
                          [&] { return PreviewSpread() > 0.02; }, 2))
       << Debug(studio_);
+  const std::string opened = SettledPreview("opened");
   ShotOf(main_, "example-opened");
-  const fs::path first = work / "first.bmp";
-  ExportPicture(first);
+  const fs::path first = ExportPicture("first.bmp");
 
   // Packed: the project's type is the second of the save dialog's list.
-  const fs::path packed = work / "show.vpp";
   std::string dialog = OpenDialog(ProjectFilesButton("Export"), kSaveProject);
-  AnswerFileDialog(dialog, kSaveProject, packed.string(), {"Tab", "Down"});
+  const fs::path packed = AnswerFileDialog(dialog, kSaveProject, "show.vpp", {"Tab", "Down"});
   // The cabinet is built beside the program and delivered: the local copy goes once it is.
   EXPECT_TRUE(testsupport::WaitUntil([&] { return fs::exists(packed) && !fs::exists(app.path() / "show.vpp"); },
                                      testsupport::kWaitBound, "the packed project"))
@@ -213,23 +241,47 @@ TEST_F(ProjectJourney, PackedProjectReopensToTheSamePictureAndASecondStartHandsI
 
   // The pack again, by the import dialog: the same picture.
   dialog = OpenDialog(ProjectFilesButton("Import"), kImportProject);
-  AnswerFileDialog(dialog, kImportProject, packed.string());
-  EXPECT_TRUE(testsupport::WaitUntil([&] { return PreviewSpread() > 0.02; }, testsupport::kWaitBound,
-                                     "the imported project in the preview"));
-  std::string imported = ShotOf(main_, "pack-imported");
-  const fs::path second = work / "second.bmp";
-  ExportPicture(second);
+  EXPECT_EQ(AnswerFileDialog(dialog, kImportProject, "show.vpp"), packed);
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return PreviewBecomes(opened); }, testsupport::kWaitBound,
+                                     "the imported project in the preview as it was opened"));
+  ShotOf(main_, "pack-imported");
+  const fs::path second = ExportPicture("second.bmp");
   std::string differing = Tool({"/usr/bin/compare", "-metric", "AE", first.string(), second.string(), "null:"}, &code);
   EXPECT_EQ(code, 0) << differing << " pixels differ";
 
   // Undo and Redo: a style pick on the Effect step.
   HitRect galleryOnScreen{main_.x + gallery.x, main_.y + gallery.y, gallery.width, gallery.height};
-  std::string projects = (work / "projects.png").string(), probe = (work / "probe.png").string();
+  const std::string projects = (work / "projects.png").string(), probe = (work / "probe.png").string();
   ASSERT_TRUE(server->Capture(projects));
   Step("@1Effect", 5);
   EXPECT_TRUE(testsupport::WaitUntil([&] { return server->Capture(probe) && Differs(projects, probe, galleryOnScreen); },
                                      testsupport::kWaitBound, "the Effect step's gallery"));
-  Shot("effect-step");
+  // A style pick by a double click changes the picture; Undo brings the old one back, Redo the pick.
+  HitRect style = Child("Gallery", "#TP4");
+  EXPECT_TRUE(ClickUntil(main_, gallery.x + style.centreX(), gallery.y + style.centreY(), [&] {
+    return server->Capture(probe) && Differs(opened, probe, preview_);
+  }, 2)) << Debug(studio_);
+  const std::string picked = SettledPreview("picked");
+  ShotOf(main_, "style-picked");
+  HitRect undo = Child("Effect2", "Undo"), redo = Child("Effect2", "Redo");
+  EXPECT_TRUE(ClickUntil(main_, undo.centreX(), undo.centreY(), [&] { return PreviewBecomes(opened); }))
+      << Debug(studio_);
+  ShotOf(main_, "style-undone");
+  EXPECT_TRUE(ClickUntil(main_, redo.centreX(), redo.centreY(), [&] { return PreviewBecomes(picked); }))
+      << Debug(studio_);
+  ShotOf(main_, "style-redone");
+
+  // A second start with the unpacked project file hands it to the running studio and ends.
+  NewProject();
+  const fs::path unpacked = FindNoCase(app.path(), "Project/Custom/show/show.vpj");
+  ASSERT_TRUE(fs::exists(unpacked));
+  size_t handed = Count(Debug(studio_), "OpenFileByName");
+  size_t again = Start({unpacked.string()});
+  EXPECT_EQ(WaitExit(again), 0);
+  EXPECT_TRUE(WaitForDebug("OpenFileByName", handed, studio_)) << Debug(studio_);
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return PreviewBecomes(opened); }, testsupport::kWaitBound,
+                                     "the handed-over project in the preview"));
+  ShotOf(main_, "handed-over");
 }
 
 }  // namespace
