@@ -128,7 +128,9 @@ bool Journey::KeysUntil(const std::string& title, const std::string& keys, const
         std::vector<std::string> ids = XWindows(title);
         if (!ids.empty()) {
           server->Xdotool({"windowfocus", "--sync", ids.back()});
-          server->Xdotool({"key", "--window", ids.back(), keys});
+          // To the focus, not "--window": xdotool may end before the release when the press
+          // closes that window, and the server then repeats the held key into every later one.
+          server->Xdotool({"key", keys});
         }
         return testsupport::PollUntil(done, std::chrono::seconds(2));
       },

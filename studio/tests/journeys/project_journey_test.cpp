@@ -1,9 +1,10 @@
 // Project: the user opens an example project, exports a picture, packs the project, starts a
 // new one, imports the pack again and exports the same picture; a style pick is undone and
 // redone; a second start of the studio with the project file hands it to the first and ends.
+#include <strings.h>
+
 #include <cstdint>
 #include <cstring>
-#include <strings.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -61,11 +62,11 @@ std::string NameOf(const std::string& path) {
 }
 
 // The file paths a project file names: the model, the pictures and maps of the scene and the
-// output's transparency picture. Parts after the gap stand earlier in the file by its length.
+// output's transparency picture.
 std::vector<std::string> NamedFiles(const std::string& project) {
   auto at = [&](size_t recordOffset, size_t size) {
-    size_t offset = recordOffset >= kProjectGapEnd ? recordOffset - (kProjectGapEnd - kProjectGapBegin) : recordOffset;
-    return std::string(project.data() + offset, strnlen(project.data() + offset, size));
+    const char* text = project.data() + ProjectImageOffset(recordOffset);
+    return std::string(text, strnlen(text, size));
   };
   const size_t scene = offsetof(ImageDesc, oSceneDesc), output = offsetof(ImageDesc, oOutputDesc);
   std::vector<std::string> named;
@@ -146,11 +147,11 @@ class ProjectJourney : public Journey {
     const std::string line = "] " + title + ": ", answer = "/" + name + " -> 1\n";
     size_t answered = Count(Debug(studio_), answer);
     server->Xdotool({"windowfocus", "--sync", id});
-    server->Xdotool({"key", "--window", id, "Tab"});
+    server->Xdotool({"key", "Tab"});
     server->Xdotool({"type", "--delay", "20", name});
-    for (const std::string& key : keys) server->Xdotool({"key", "--window", id, key});
+    for (const std::string& key : keys) server->Xdotool({"key", key});
     Shot(title + "-typed");
-    server->Xdotool({"key", "--window", id, "Return"});
+    server->Xdotool({"key", "Return"});
     EXPECT_TRUE(WaitForDebug(answer, answered, studio_)) << Debug(studio_);
     const std::string debug = Debug(studio_);
     size_t end = debug.rfind(answer), begin = debug.rfind(line, end);
@@ -185,6 +186,19 @@ class ProjectJourney : public Journey {
     return {oper.x + button.x, oper.y + 36 + button.y, button.width, button.height};
   }
 
+  // The names `gcab -l` lists for a cabinet (a line: name, size, date, time, attributes); the
+  // listing itself into `listed`.
+  static std::set<std::string> CabinetMembers(const fs::path& cabinet, std::string* listed) {
+    int code = -1;
+    *listed = Tool({"/usr/bin/gcab", "-l", cabinet.string()}, &code);
+    EXPECT_EQ(code, 0) << *listed;
+    std::set<std::string> members;
+    std::istringstream lines(*listed);
+    for (std::string line; std::getline(lines, line);)
+      if (std::string name; std::istringstream(line) >> name) members.insert(name);
+    return members;
+  }
+
   size_t studio_ = 0;
   testsupport::WindowEvent main_;
   HitRect preview_;
@@ -213,27 +227,23 @@ TEST_F(ProjectJourney, PackedProjectReopensToTheSamePictureAndASecondStartHandsI
   const fs::path saved = FindNoCase(app.path(), "system/PackTemp/show.vpj");
   const std::string project = ReadAll(saved);
   ASSERT_TRUE(IsProjectImage(reinterpret_cast<const uint8_t*>(project.data()), project.size())) << project.size();
-  int code = -1;
-  std::string listed = Tool({"/usr/bin/gcab", "-l", packed.string()}, &code);
-  EXPECT_EQ(code, 0) << listed;
-  std::set<std::string> members;
-  {
-    std::istringstream lines(listed);
-    // A line of the listing: name, size, date, time, attributes.
-    for (std::string line; std::getline(lines, line);)
-      if (std::string name; std::istringstream(line) >> name) members.insert(name);
-  }
+  std::string listed;
+  std::set<std::string> members = CabinetMembers(packed, &listed);
   EXPECT_TRUE(members.count("show.vpj")) << listed;
   std::vector<std::string> named = NamedFiles(project);
   EXPECT_FALSE(named.empty());
-  for (const std::string& path : named)
+  for (const std::string& path : named) {
     // A text's model is built again from the text the project holds: the pack never carries it.
-    if (path.find(".\\textanim\\text") == std::string::npos) EXPECT_TRUE(members.count(NameOf(path))) << path << " not in\n" << listed;
+    if (path.find(".\\textanim\\text") != std::string::npos) continue;
+    EXPECT_TRUE(members.count(NameOf(path))) << path << " not in\n" << listed;
+  }
   const fs::path extracted = work / "extracted";
   fs::create_directories(extracted);
+  int code = -1;
   Tool({"/usr/bin/gcab", "-x", "-C", extracted.string(), packed.string()}, &code);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(fs::file_size(extracted / "show.vpj"), static_cast<uintmax_t>(kProjectFileSize));
+  // Project files of every earlier release hold 17356 bytes: the record's layout must keep them.
+  EXPECT_EQ(fs::file_size(extracted / "show.vpj"), 17356u);
   EXPECT_TRUE(ReadAll(extracted / "show.vpj") == project) << "the packed project file is not the one saved";
 
   NewProject();
@@ -263,11 +273,16 @@ TEST_F(ProjectJourney, PackedProjectReopensToTheSamePictureAndASecondStartHandsI
   }, 2)) << Debug(studio_);
   const std::string picked = SettledPreview("picked");
   ShotOf(main_, "style-picked");
+  // One click each (a second would step once more); the pointer is known in the window by now.
   HitRect undo = Child("Effect2", "Undo"), redo = Child("Effect2", "Redo");
-  EXPECT_TRUE(ClickUntil(main_, undo.centreX(), undo.centreY(), [&] { return PreviewBecomes(opened); }))
+  Click(main_, undo.centreX(), undo.centreY());
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return PreviewBecomes(opened); }, testsupport::kWaitBound,
+                                     "the picture before the pick, after Undo"))
       << Debug(studio_);
   ShotOf(main_, "style-undone");
-  EXPECT_TRUE(ClickUntil(main_, redo.centreX(), redo.centreY(), [&] { return PreviewBecomes(picked); }))
+  Click(main_, redo.centreX(), redo.centreY());
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return PreviewBecomes(picked); }, testsupport::kWaitBound,
+                                     "the picked style again, after Redo"))
       << Debug(studio_);
   ShotOf(main_, "style-redone");
 
