@@ -112,13 +112,13 @@ class ProjectJourney : public Journey {
     return path;
   }
 
-  // Clicks a tab of the main window until its step says its Advance panel opened or closed.
-  void Step(const std::string& tab, int page) {
-    HitRect at = Child("Effect2", tab);
-    const std::string said = "advance panel of step " + std::to_string(page) + " ";
+  // Clicks a child of the main window until the studio says `said` once more (so never twice
+  // for one step of the studio).
+  void ClickUntilSaid(const std::string& child, const std::string& said) {
+    HitRect at = Child("Effect2", child);
     size_t before = Count(Debug(studio_), said);
     EXPECT_TRUE(ClickUntil(main_, at.centreX(), at.centreY(), [&] { return Count(Debug(studio_), said) > before; }))
-        << tab << "\n" << Debug(studio_);
+        << child << "\n" << Debug(studio_);
   }
 
   bool ShownSince(const std::string& title, size_t from) {
@@ -263,7 +263,7 @@ TEST_F(ProjectJourney, PackedProjectReopensToTheSamePictureAndASecondStartHandsI
   HitRect galleryOnScreen{main_.x + gallery.x, main_.y + gallery.y, gallery.width, gallery.height};
   const std::string projects = (work / "projects.png").string(), probe = (work / "probe.png").string();
   ASSERT_TRUE(server->Capture(projects));
-  Step("@1Effect", 5);
+  ClickUntilSaid("@1Effect", "advance panel of step 5 ");
   EXPECT_TRUE(testsupport::WaitUntil([&] { return server->Capture(probe) && Differs(projects, probe, galleryOnScreen); },
                                      testsupport::kWaitBound, "the Effect step's gallery"));
   // A style pick by a double click changes the picture; Undo brings the old one back, Redo the pick.
@@ -273,17 +273,26 @@ TEST_F(ProjectJourney, PackedProjectReopensToTheSamePictureAndASecondStartHandsI
   }, 2)) << Debug(studio_);
   const std::string picked = SettledPreview("picked");
   ShotOf(main_, "style-picked");
-  // One click each (a second would step once more); the pointer is known in the window by now.
-  HitRect undo = Child("Effect2", "Undo"), redo = Child("Effect2", "Redo");
-  Click(main_, undo.centreX(), undo.centreY());
-  EXPECT_TRUE(testsupport::WaitUntil([&] { return PreviewBecomes(opened); }, testsupport::kWaitBound,
-                                     "the picture before the pick, after Undo"))
-      << Debug(studio_);
+  // A pick may leave more than one state behind (the first click of the double click shows the
+  // style before the second applies it): Undo steps back until the old picture shows, a few at
+  // most, and Redo steps forward as often.
+  constexpr int kMostSteps = 3;
+  int steps = 0;
+  auto becomes = [&](const std::string& like, const char* button, const std::string& said) {
+    for (int tries = 0; tries < kMostSteps; ++tries) {
+      if (testsupport::PollUntil([&] { return PreviewBecomes(like); }, std::chrono::seconds(5))) return true;
+      ClickUntilSaid(button, said);
+      ++steps;
+    }
+    return testsupport::WaitUntil([&] { return PreviewBecomes(like); }, testsupport::kWaitBound, like);
+  };
+  ClickUntilSaid("Undo", "undo to state ");
+  steps = 1;
+  EXPECT_TRUE(becomes(opened, "Undo", "undo to state ")) << "the picture before the pick, after Undo";
   ShotOf(main_, "style-undone");
-  Click(main_, redo.centreX(), redo.centreY());
+  for (int step = 0; step < steps; ++step) ClickUntilSaid("Redo", "redo to state ");
   EXPECT_TRUE(testsupport::WaitUntil([&] { return PreviewBecomes(picked); }, testsupport::kWaitBound,
-                                     "the picked style again, after Redo"))
-      << Debug(studio_);
+                                     "the picked style again, after Redo"));
   ShotOf(main_, "style-redone");
 
   // A second start with the unpacked project file hands it to the running studio and ends.
