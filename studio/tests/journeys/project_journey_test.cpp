@@ -273,22 +273,17 @@ TEST_F(ProjectJourney, PackedProjectReopensToTheSamePictureAndASecondStartHandsI
   }, 2)) << Debug(studio_);
   const std::string picked = SettledPreview("picked");
   ShotOf(main_, "style-picked");
-  // A pick may leave more than one state behind (the first click of the double click shows the
-  // style before the second applies it): Undo steps back until the old picture shows, a few at
-  // most, and Redo steps forward as often.
+  // A double-click pick may leave two states (the first Undo then still shows the pick): Undo
+  // is clicked until the old picture shows, a few times at most, and Redo as often.
   constexpr int kMostSteps = 3;
   int steps = 0;
-  auto becomes = [&](const std::string& like, const char* button, const std::string& said) {
-    for (int tries = 0; tries < kMostSteps; ++tries) {
-      if (testsupport::PollUntil([&] { return PreviewBecomes(like); }, std::chrono::seconds(5))) return true;
-      ClickUntilSaid(button, said);
-      ++steps;
-    }
-    return testsupport::WaitUntil([&] { return PreviewBecomes(like); }, testsupport::kWaitBound, like);
-  };
-  ClickUntilSaid("Undo", "undo to state ");
-  steps = 1;
-  EXPECT_TRUE(becomes(opened, "Undo", "undo to state ")) << "the picture before the pick, after Undo";
+  do {
+    ClickUntilSaid("Undo", "undo to state ");
+    ++steps;
+  } while (steps < kMostSteps &&
+           !testsupport::PollUntil([&] { return PreviewBecomes(opened); }, std::chrono::seconds(5)));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return PreviewBecomes(opened); }, testsupport::kWaitBound,
+                                     "the picture before the pick, after Undo"));
   ShotOf(main_, "style-undone");
   for (int step = 0; step < steps; ++step) ClickUntilSaid("Redo", "redo to state ");
   EXPECT_TRUE(testsupport::WaitUntil([&] { return PreviewBecomes(picked); }, testsupport::kWaitBound,
