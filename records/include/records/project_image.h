@@ -25,6 +25,12 @@ inline bool IsProjectImage(const uint8_t* bytes, size_t size) {
          word(offsetof(ImageDesc, oAnmDesc)) == AnmDesc::kSize;
 }
 
+// Where a byte of the record stands in its project image: parts after the gap stand earlier
+// by the gap's length.
+constexpr size_t ProjectImageOffset(size_t recordOffset) {
+  return recordOffset >= kProjectGapEnd ? recordOffset - (kProjectGapEnd - kProjectGapBegin) : recordOffset;
+}
+
 // Writes the project image of `record` (size word kProjectFileSize).
 inline void ProjectImageFromRecord(const ImageDesc& record, uint8_t* bytes) {
   const auto* source = reinterpret_cast<const uint8_t*>(&record);

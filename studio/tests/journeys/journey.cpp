@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -201,7 +202,10 @@ double Journey::Spread(const std::string& picture, const HitRect& area) {
   std::string text = Tool({"/usr/bin/convert", picture, "-crop", crop, "+repage", "-colorspace", "Gray", "-format",
                            "%[fx:standard_deviation]", "info:"},
                           &code);
-  return code == 0 && !text.empty() ? std::atof(text.c_str()) : -1;
+  if (code != 0 || text.empty()) return -1;
+  // ImageMagick says "-nan" for the deviation of a picture of one colour.
+  double spread = std::atof(text.c_str());
+  return std::isnan(spread) ? 0 : spread;
 }
 
 bool Journey::Differs(const std::string& before, const std::string& after, const HitRect& area) {

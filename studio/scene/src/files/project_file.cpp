@@ -113,8 +113,7 @@ Bytes ComparableImage(const ImageDesc& d) {
   if (!FixForFile(copy.get(), 0, 0, 0, false)) return image;
   ProjectImageFromRecord(copy.get(), image.data());
   auto blank = [&image](size_t recordOffset, size_t size) {
-    size_t at = recordOffset >= kProjectGapEnd ? recordOffset - (kProjectGapEnd - kProjectGapBegin) : recordOffset;
-    std::memset(image.data() + at, 0, size);
+    std::memset(image.data() + ProjectImageOffset(recordOffset), 0, size);
   };
   blank(offsetof(ImageDesc, oSceneDesc) + offsetof(SceneDesc, pOutBuffer), 8);
   blank(offsetof(ImageDesc, oSceneDesc) + offsetof(SceneDesc, aiAxisPoints), sizeof(SceneDesc::aiAxisPoints));

@@ -118,6 +118,7 @@ int UndoButton() {
   frame->undoSinceMark += 1;
   frame->undoBack -= 1;
   AfterStep();
+  DebugTrace("undo to state %d", frame->undoIndex);
   return 1;
 }
 
@@ -133,6 +134,7 @@ int RedoButton() {
   frame->undoBack += 1;
   frame->undoSinceMark -= 1;
   AfterStep();
+  DebugTrace("redo to state %d", frame->undoIndex);
   return 1;
 }
 
