@@ -1,5 +1,6 @@
 // Lists: the user opens and closes each of the five pop-up lists below the preview with its
-// button, then picks a zoom from its list; the list closes and the preview shows the new zoom.
+// button, opens each again and closes it by a click on the Object step's Advance panel, then
+// picks a zoom from its list; the list closes and the preview shows the new zoom.
 #include <string>
 
 #include "journey.h"
@@ -22,6 +23,10 @@ constexpr int kAntiAliasHeight = 51;
 constexpr int kListHeight = 68;
 constexpr int kItemHeight = 16;
 constexpr int kHoverRows = 3;
+// The Object step's Operation panel is 36 pixels high; its Advance panel below it has no child
+// at this point.
+constexpr int kOperationHeight = 36;
+constexpr int kAdvanceBareX = 300, kAdvanceBareY = 156;
 
 class ListsJourney : public Journey {
  protected:
@@ -36,7 +41,7 @@ class ListsJourney : public Journey {
   }
 };
 
-TEST_F(ListsJourney, EachListOpensAndClosesByItsButtonAndAZoomPickCloses) {
+TEST_F(ListsJourney, EachListOpensAndClosesByItsButtonOrAPanelClickAndAZoomPickCloses) {
   size_t studio = Start();
   WaitPainted(kStudioTitle);
   CloseTips();
@@ -57,6 +62,27 @@ TEST_F(ListsJourney, EachListOpensAndClosesByItsButtonAndAZoomPickCloses) {
     })) << Debug(studio);
     ShotOf(main, std::string("closed-") + row.button);
   }
+
+  // On the Object step (its Advance panel opens with it in a fresh settings file), a click on
+  // the bare face of that panel closes an open list.
+  HitRect tab = Child("Effect2", "@1Object"), oper = Child("Effect2", "#Oper");
+  EXPECT_TRUE(ClickUntil(main, tab.centreX(), tab.centreY(),
+                         [&] { return Count(Debug(studio), "advance panel of step 2 opened") > 0; }))
+      << Debug(studio);
+  const int bareX = oper.x + kAdvanceBareX, bareY = oper.y + kOperationHeight + kAdvanceBareY;
+  for (const ListRow& row : kRows) {
+    SCOPED_TRACE(std::string("panel click, ") + row.button);
+    HitRect area = ListArea(main, row);
+    HitRect button = Child("Effect2", row.button);
+    ASSERT_TRUE(server->Capture(closed));
+    EXPECT_TRUE(ClickUntil(main, button.centreX(), button.centreY(), [&] {
+      return server->Capture(probe) && Differs(closed, probe, area);
+    })) << Debug(studio);
+    EXPECT_TRUE(ClickUntil(main, bareX, bareY, [&] {
+      return server->Capture(probe) && !Differs(closed, probe, area);
+    })) << Debug(studio);
+  }
+  ShotOf(main, "closed-by-the-panel");
 
   // Zoom: " 50%" is the list's fourth item; the choice shows in the caption and the list closes.
   const ListRow& zoom = kRows[3];
