@@ -66,19 +66,22 @@ TEST(MainWindowOnScreen, BarAndBrowserSitInTheirPlacesWithCaptions) {
   ChildProgram view({MAIN_WINDOW_VIEW, std::string(LUMORA_APP_DIR) + "/CntData", ready, quit}, env);
   ASSERT_TRUE(view.started());
   ASSERT_TRUE(WaitFor([&] { return access(ready.c_str(), F_OK) == 0; }, 20)) << "the window never became ready";
-  // Capture until the bar's caption text has reached the screen.
+  // Capture until the bar's caption text and its thumb have reached the screen: the bar's
+  // children paint after its face.
   std::string picture = "main_window_xvfb.png";
   Shot shot;
+  const int thumbX = 16 + 93 + 8, thumbY = 352 + 9 + 5;
   bool drawn = WaitFor(
       [&] {
         ChildProgram grab({import, "-display", display, "-window", "root", picture}, env);
-        return grab.Finish(10) == 0 && shot.Read(picture) && shot.width == 800 && shot.Count(16 + 6, 352 + 7, 32, 17, false, 40) > 3;
+        return grab.Finish(10) == 0 && shot.Read(picture) && shot.width == 800 &&
+               shot.Count(16 + 6, 352 + 7, 32, 17, false, 40) > 3 && shot.Pixel(thumbX, thumbY) == 0x4C8BF5u;
       },
       20);
   std::ofstream(quit) << "quit\n";
   EXPECT_EQ(view.Finish(15), 0);
   server.Stop();
-  ASSERT_TRUE(drawn) << "no caption text on the bar in " << picture;
+  ASSERT_TRUE(drawn) << "no caption text or thumb on the bar in " << picture;
   // Black captions on the main window's light cells: view preset, size, zoom.
   for (int x : {16, 122, 258}) EXPECT_GT(shot.Count(x + 2, 420 + 2, 40, 14, false, 40), 5) << "caption at x " << x;
   // The browser at "#Gallery": its own dark face and the white title.
@@ -86,7 +89,6 @@ TEST(MainWindowOnScreen, BarAndBrowserSitInTheirPlacesWithCaptions) {
   EXPECT_GT(shot.Count(372 + 150, 76 + 5, 120, 14, true, 230), 5) << "white title";
   // The bar at "#MPP": its groove across the track and the thumb the bar cuts from its sheet.
   EXPECT_NE(shot.Pixel(16 + 78 + 126, 352 + 16), shot.Pixel(16 + 78 + 126, 352 + 5));
-  EXPECT_EQ(shot.Pixel(16 + 93 + 8, 352 + 9 + 5), 0x4C8BF5u) << "the thumb";
 }
 
 }  // namespace
