@@ -222,4 +222,21 @@ std::string Journey::Tool(const std::vector<std::string>& args, int* code) {
   return testsupport::ProgramOutput(args, options, code);
 }
 
+testsupport::WindowEvent Journey::Opens(const testsupport::WindowEvent& where, int x, int y,
+                                        const std::string& title) {
+  size_t from = windows->size();
+  Click(where, x, y);
+  return WaitPainted(title, from);
+}
+
+void Journey::TypeInto(const std::string& title, const std::vector<std::string>& keys, const std::string& text) {
+  std::vector<std::string> ids = XWindows(title);
+  ASSERT_FALSE(ids.empty()) << title;
+  server->Xdotool({"windowfocus", "--sync", ids.back()});
+  if (!text.empty()) server->Xdotool({"type", "--delay", "30", text});
+  std::vector<std::string> args{"key", "--delay", "60"};
+  args.insert(args.end(), keys.begin(), keys.end());
+  if (!keys.empty()) server->Xdotool(args);
+}
+
 }  // namespace journeys

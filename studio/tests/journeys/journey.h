@@ -69,6 +69,11 @@ class Journey : public testing::Test {
   // ImageMagick, xdotool and the others, run to their end: what they printed.
   static std::string Tool(const std::vector<std::string>& args, int* code = nullptr);
 
+  // Clicks the point (x, y) of the window `where` once and waits for the box titled `title` it opens.
+  testsupport::WindowEvent Opens(const testsupport::WindowEvent& where, int x, int y, const std::string& title);
+  // Types `text`, then presses `keys`, into the focused control of the newest window titled `title`.
+  void TypeInto(const std::string& title, const std::vector<std::string>& keys, const std::string& text = "");
+
   std::unique_ptr<testsupport::XvfbServer> server;
   testsupport::AppCopy app;
   testsupport::TempDir runtime, config, temp, work;

@@ -58,19 +58,7 @@ class LookJourney : public Journey {
   }
   // Clicks `at` once and waits for the box titled `title` it opens.
   testsupport::WindowEvent Opens(const HitRect& at, const std::string& title) {
-    size_t from = windows->size();
-    Click(main_, at.centreX(), at.centreY());
-    return WaitPainted(title, from);
-  }
-  // Types into the focused control of the newest window titled `title`.
-  void TypeInto(const std::string& title, const std::vector<std::string>& keys, const std::string& text = "") {
-    std::vector<std::string> ids = XWindows(title);
-    ASSERT_FALSE(ids.empty()) << title;
-    server->Xdotool({"windowfocus", "--sync", ids.back()});
-    if (!text.empty()) server->Xdotool({"type", "--delay", "30", text});
-    std::vector<std::string> args{"key", "--delay", "60"};
-    args.insert(args.end(), keys.begin(), keys.end());
-    if (!keys.empty()) server->Xdotool(args);
+    return Journey::Opens(main_, at.centreX(), at.centreY(), title);
   }
   // The Export step: BMP panel, Export, the save dialog given `path`; true once the file is whole.
   bool Export(const std::string& path) {
@@ -155,8 +143,9 @@ TEST_F(LookJourney, MaterialEffectLightAndBackgroundChangeThePreviewAndTheExport
   EXPECT_TRUE(ChangesPreview("material", [&] { Click(main_, material.centreX(), material.centreY(), 2); }))
       << Debug();
 
-  // Light 2 on, in a colour typed into the colour dialog. Its button turns it on (its "On"
-  // switch took no click here: the swatch stayed off); its swatch opens the dialog.
+  // Light 2 on, in a colour typed into the colour dialog. Its button selects it and turns it on
+  // when off (this model's lights 1 to 3 start on, so a click on its "On" switch would turn it
+  // off); its swatch opens the dialog.
   ASSERT_TRUE(Step("@1Light")) << Debug();
   HitRect light2 = OnPanel("Advance8", "@1light2", 36), colour2 = OnPanel("Advance8", "#color2", 36);
   EXPECT_TRUE(ChangesPreview("light-2", [&] {
