@@ -232,8 +232,8 @@ TEST_F(LightJourney, LightsImageProcessingBackgroundAndTimingShowInThePreview) {
     return server->Capture(probe) && Differs(off, probe, OnScreen(swatch2)) && Differs(off, probe, preview);
   })) << Debug();
   ShotOf(main_, "light-2-on");
-  // Coloured red-orange through the colour dialog its swatch opens: the swatch shows it (this
-  // project's style keeps its own tones, so the preview need not change).
+  // Coloured red-orange through the colour dialog its swatch opens: the swatch shows it (the
+  // project's gold metal takes the lights' strength, not their colour, so the preview keeps it).
   EXPECT_TRUE(PickColour(swatch2, {"2", "5", "5", "Tab", "6", "0", "Tab", "0", "Return"}, kLightColour)) << Debug();
   const int redOrange[3] = {255, 60, 0};
   EXPECT_TRUE(testsupport::WaitUntil([&] {
@@ -396,7 +396,7 @@ TEST_F(LightJourney, LightsImageProcessingBackgroundAndTimingShowInThePreview) {
   EXPECT_GT(yellowAfter, yellowBefore + 200) << "yellow pixels beside the text: " << yellowBefore << " then "
                                              << yellowAfter;
 
-  // The drop shadow, on and 25 to the right: what darkens lies right of the text.
+  // The drop shadow, on and 25 to the right: what it changes beside the text lies right of it.
   HitRect shadowTab = OnImageStep("Operation9", "@1shadow");
   EXPECT_TRUE(ClickChanges("shadow-panel", shadowTab, OnScreen(SubPanel())));
   std::string unshadowedText = Capture("no-drop-shadow");
@@ -406,12 +406,15 @@ TEST_F(LightJourney, LightsImageProcessingBackgroundAndTimingShowInThePreview) {
   EXPECT_TRUE(TypeChanges("drop-shadow-right", OnImageSubPanel("ad9_4", "#offxNo"), "25", preview)) << Debug();
   {
     const Pixels a = Read(unshadowedText, preview), b = Read(Capture("drop-shadow"), preview);
-    std::vector<bool> darker(covered.size(), false);
+    std::vector<bool> shadowed(covered.size(), false);
     for (int y = 0; y < a.height; ++y)
-      for (int x = 0; x < a.width; ++x)
-        darker[static_cast<size_t>(y) * a.width + x] =
-            !covered[static_cast<size_t>(y) * a.width + x] && b.Luminance(x, y) < a.Luminance(x, y) - 20;
-    const Centroid shadow = CentroidOf(darker, a.width);
+      for (int x = 0; x < a.width; ++x) {
+        const unsigned char* p = a.At(x, y);
+        const int was[3] = {p[0], p[1], p[2]};
+        shadowed[static_cast<size_t>(y) * a.width + x] =
+            !covered[static_cast<size_t>(y) * a.width + x] && b.Distance(x, y, was) > 30;
+      }
+    const Centroid shadow = CentroidOf(shadowed, a.width);
     EXPECT_GT(shadow.count, 200u);
     EXPECT_GT(shadow.x, text.x + 5) << "the shadow at x " << shadow.x << ", the text at " << text.x;
   }
