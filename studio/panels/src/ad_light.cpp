@@ -129,7 +129,11 @@ int CAdLight::SetParameter(int id, int value, int max, int min, int step) {
   SetRangedValue(&rv, step, max, min, value);
   ShowEditValue(edits_[static_cast<size_t>(slot)], rv.value);
   int slider = Id(kEdits[slot].sliderRow);
-  if (slider >= 0) PlaceScrollValue(*this, slider, min, max, step, rv.value);
+  if (slider >= 0) {
+    PlaceScrollValue(*this, slider, min, max, step, rv.value);
+    // Placing shows the thumb; a greyed shadow slider keeps it hidden.
+    if (!IsWindowEnabled(GetChildResponseHWND(slider))) PictureChild(slider, 0);
+  }
   return 1;
 }
 

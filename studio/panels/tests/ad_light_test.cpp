@@ -266,6 +266,19 @@ TEST_F(AdLightTest, SetParameterSetsRangeEditAndSlider) {
   EXPECT_EQ(Text(CAdLight::kSlotOpacity), "0");
 }
 
+TEST_F(AdLightTest, SetParameterKeepsAGreyedSlidersThumbHidden) {
+  panel.EnableShadowControls();  // no light casts: both shadow sliders greyed, thumbs hidden
+  const HWND blurThumb = panel.GetChildImageHWND(Id(CAdLight::kBlurSlider));
+  ASSERT_FALSE(GetWindowLong(blurThumb, GWL_STYLE) & WS_VISIBLE);
+  panel.SetParameter(0x10000502, 7, 15, 0, 1);
+  EXPECT_EQ(Scroll(CAdLight::kBlurSlider), 7);
+  EXPECT_FALSE(GetWindowLong(blurThumb, GWL_STYLE) & WS_VISIBLE);
+  panel.SetLight(TRUE, 0, TRUE, 0, 0);
+  panel.EnableShadowControls();
+  panel.SetParameter(0x10000502, 9, 15, 0, 1);
+  EXPECT_TRUE(GetWindowLong(blurThumb, GWL_STYLE) & WS_VISIBLE);
+}
+
 TEST_F(AdLightTest, GetValuesGivesTypedValuesClamped) {
   panel.SetParameter(0x10000502, 2, 15, 0, 1);
   SetWindowText(panel.Edit(CAdLight::kSlotAngle1), "045");
