@@ -39,6 +39,8 @@ constexpr int kOperationHeight = 36;
 constexpr int kListGap = 3, kListRow = 15;
 // The colour the bump picture's corner has: no colour of a style panel.
 constexpr char kBumpCorner[] = "#20D0A0";
+// The face of the style panels' slider thumbs.
+constexpr char kThumbBlue[] = "#4C8BF5";
 constexpr char kFontTitle[] = "Font";
 constexpr char kColourTitle[] = "Colour";
 constexpr char kBumpTitle[] = "Choose a bump picture";
@@ -93,11 +95,26 @@ class StyleJourney : public Journey {
     const std::string said = "advance panel of step " + std::to_string(page) + " opened";
     size_t before = Count(Debug(0), said);
     bool opened = ClickAt(at, [&] { return Count(Debug(0), said) > before; });
-    // The panels paint after the line is written.
-    std::string panels = Remember("step");
-    testsupport::WaitUntil([&] { return server->Capture(probe_) && !Differs(panels, probe_, StepPlace()); },
-                           testsupport::kWaitBound, "the step's panels to stand still");
-    return opened;
+    // The panels paint after the line is written. The Advance panel is watched, not the
+    // Operation panel above it, whose text field may blink its caret.
+    const HitRect place = StepPlace();
+    const HitRect advance{place.x, place.y + kOperationHeight, place.width, place.height - kOperationHeight};
+    return opened && Settled(advance, "the step's Advance panel");
+  }
+  // Waits until two screenshots in a row are alike inside `area`.
+  bool Settled(const HitRect& area, const std::string& what) {
+    std::string shots[2] = {(work / "settle-0.png").string(), (work / "settle-1.png").string()};
+    int last = 0;
+    if (!server->Capture(shots[last])) return false;
+    return testsupport::WaitUntil(
+        [&] {
+          const int now = 1 - last;
+          if (!server->Capture(shots[now])) return false;
+          const bool same = !Differs(shots[last], shots[now], area);
+          last = now;
+          return same;
+        },
+        testsupport::kWaitBound, what + " to stand still");
   }
   HitRect StepPlace() { return Offset(Child("Effect2", "#Oper"), main_.x, main_.y); }
 
@@ -121,6 +138,17 @@ class StyleJourney : public Journey {
     std::vector<double> rgb(3, 0);
     std::sscanf(means.c_str(), "%lf %lf %lf", &rgb[0], &rgb[1], &rgb[2]);
     return rgb;
+  }
+  // The middle of a slider's thumb (the panels' blue) on the screen, -1 when none shows.
+  static int ThumbX(const std::string& picture, const HitRect& slider) {
+    std::string box = Tool({"/usr/bin/convert", picture, "-crop", Crop(slider), "+repage", "-fuzz", "5%", "-fill",
+                            "black", "+opaque", kThumbBlue, "-fill", "white", "-opaque", kThumbBlue,
+                            "-format", "%@", "info:"});
+    HitRect found;
+    if (std::sscanf(box.c_str(), "%dx%d+%d+%d", &found.width, &found.height, &found.x, &found.y) != 4 ||
+        found.width >= slider.width)
+      return -1;
+    return slider.x + found.centreX();
   }
   static bool RedDominant(const std::vector<double>& rgb) {
     return rgb[0] > 0.01 && rgb[0] > 1.5 * rgb[1] && rgb[0] > 1.5 * rgb[2];
@@ -308,14 +336,17 @@ TEST_F(StyleJourney, TextMaterialAndStylesChangeThePreviewAndEachStyleShowsItsPa
   const std::string charcoal = kStyles[kCharcoal].skin;
   HitRect slider = StyleChild(charcoal, "|StrScall"), strength = StyleChild(charcoal, "#StrNo");
   std::string beforeDrag = Remember("before-drag");
+  const int thumb = ThumbX(beforeDrag, slider);
+  ASSERT_GE(thumb, 0) << "no slider thumb";
   EXPECT_TRUE(ChangesPreview("strength-dragged", [&] {
-    server->Xdotool({"mousemove", std::to_string(slider.x + 2), std::to_string(slider.centreY())});
+    // Pressed on the thumb (a press beside it pages) and dragged to the end of the track.
+    const int y = slider.centreY(), end = slider.x + slider.width - 2;
+    server->Xdotool({"mousemove", std::to_string(thumb), std::to_string(y)});
     server->Xdotool({"mousedown", "1"});
-    for (int i = 1; i <= 8; ++i)
-      server->Xdotool({"mousemove", std::to_string(slider.x + 2 + (slider.width - 4) * i / 8),
-                       std::to_string(slider.centreY())});
+    for (int i = 1; i <= 8; ++i) server->Xdotool({"mousemove", std::to_string(thumb + (end - thumb) * i / 8), std::to_string(y)});
     server->Xdotool({"mouseup", "1"});
   })) << Debug(studio);
+  EXPECT_GT(ThumbX(probe_, slider), slider.x + slider.width * 3 / 4) << "the thumb did not follow the drag";
   EXPECT_TRUE(Differs(beforeDrag, probe_, strength)) << "the strength number did not follow the slider";
   HitRect widths = StyleChild(charcoal, "#LWCom");
   HitRect list{widths.x, widths.y + widths.height + kListGap, widths.width, 8 * kListRow};
