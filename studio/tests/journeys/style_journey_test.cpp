@@ -3,12 +3,18 @@
 // and its line-width list, then gives the realistic style a bump picture chosen in the open
 // dialog. The preview follows each step, each style shows its own panel, and the bump picture
 // shows as the panel's thumbnail. Every style panel and both realistic tabs are shot.
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "journey.h"
+#include "records/image_desc.h"
+#include "records/project_image.h"
 #include "testsupport/wait_until.h"
 
 namespace fs = std::filesystem;
@@ -44,6 +50,9 @@ constexpr char kThumbBlue[] = "#4C8BF5";
 constexpr char kFontTitle[] = "Font";
 constexpr char kColourTitle[] = "Colour";
 constexpr char kBumpTitle[] = "Choose a bump picture";
+constexpr char kSaveProject[] = "Save the project";
+constexpr char kImportProject[] = "Import a project";
+constexpr EffectCode kRealisticCode = 0x20006;
 
 std::string Crop(const HitRect& r) {
   return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
@@ -51,6 +60,27 @@ std::string Crop(const HitRect& r) {
 }
 
 HitRect Offset(const HitRect& r, int x, int y) { return {r.x + x, r.y + y, r.width, r.height}; }
+
+// The style and the bump picture a saved project file names.
+struct SavedStyle {
+  bool project = false;
+  EffectCode code = 0;
+  std::string bump;
+};
+SavedStyle ReadSavedStyle(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  SavedStyle saved;
+  saved.project = IsProjectImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  if (!saved.project) return saved;
+  const size_t scene = offsetof(ImageDesc, oSceneDesc);
+  std::memcpy(&saved.code,
+              bytes.data() + ProjectImageOffset(scene + offsetof(SceneDesc, oStyle) + offsetof(StyleRecord, effectCode)),
+              sizeof saved.code);
+  const char* bump = bytes.data() + ProjectImageOffset(scene + offsetof(SceneDesc, szBumpPath));
+  saved.bump.assign(bump, strnlen(bump, sizeof(SceneDesc::szBumpPath)));
+  return saved;
+}
 
 class StyleJourney : public Journey {
  protected:
@@ -94,11 +124,13 @@ class StyleJourney : public Journey {
     HitRect at = Offset(Child("Effect2", tab), main_.x, main_.y);
     const std::string said = "advance panel of step " + std::to_string(page) + " opened";
     size_t before = Count(Debug(0), said);
-    bool opened = ClickAt(at, [&] { return Count(Debug(0), said) > before; });
-    // The panels paint after the line is written. The Advance panel is watched, not the
-    // Operation panel above it, whose text field may blink its caret.
+    // The Advance panel is watched, not the Operation panel above it, whose text field may
+    // blink its caret. The first step says nothing when shown again: its panels change.
     const HitRect place = StepPlace();
     const HitRect advance{place.x, place.y + kOperationHeight, place.width, place.height - kOperationHeight};
+    std::string last = Remember("last-step");
+    bool opened = ClickAt(at, [&] { return Count(Debug(0), said) > before || (page == 1 && Changed(last, advance)); });
+    // The panels paint after the line is written.
     return opened && Settled(advance, "the step's Advance panel");
   }
   // Waits until two screenshots in a row are alike inside `area`.
@@ -386,6 +418,36 @@ TEST_F(StyleJourney, TextMaterialAndStylesChangeThePreviewAndEachStyleShowsItsPa
       testsupport::kWaitBound, "the bump picture as the tab's thumbnail"))
       << Debug(studio);
   ShotOf(main_, "bump-chosen");
+
+  // Exported as a project file, another style picked, the file imported again: the realistic
+  // style comes back with its bump picture, which its panel shows.
+  const HitRect projectAdvance{oper.x, oper.y + kOperationHeight, oper.width, 196};
+  ASSERT_TRUE(Step("@1Project", 1)) << Debug(studio);
+  std::string dialogId = OpenDialog(main_, Offset(Child("Advance1", "Export"), projectAdvance.x, projectAdvance.y),
+                                    kSaveProject);
+  const fs::path project = AnswerFileDialog(dialogId, kSaveProject, "styled.vpj", {}, studio);
+  EXPECT_TRUE(WaitWritten(project.string(), "the project file written"));
+  SavedStyle saved = ReadSavedStyle(project);
+  EXPECT_TRUE(saved.project) << project;
+  EXPECT_EQ(saved.code, kRealisticCode);
+  EXPECT_EQ(fs::path(saved.bump).filename(), "bumpy.bmp") << saved.bump;
+  ASSERT_TRUE(Step("@1Effect", 5)) << Debug(studio);
+  EXPECT_TRUE(PickStyle(kGold, true)) << Debug(studio);
+  ASSERT_TRUE(Step("@1Project", 1)) << Debug(studio);
+  dialogId = OpenDialog(main_, Offset(Child("Advance1", "Import"), projectAdvance.x, projectAdvance.y),
+                        kImportProject);
+  EXPECT_EQ(fs::path(AnswerFileDialog(dialogId, kImportProject, "styled.vpj", {}, studio)), project);
+  ASSERT_TRUE(Step("@1Effect", 5)) << Debug(studio);
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return PanelShows(kStyles[kRealistic].skin); }, testsupport::kWaitBound,
+                                     "the realistic panel of the imported project"));
+  std::string imported = Remember("imported");
+  if (server->Capture(probe_) && PixelsOf(probe_, image, kBumpCorner) < 40)
+    EXPECT_TRUE(ClickAt(bumpTab, [&] { return Changed(imported, tabPlace); }));
+  EXPECT_TRUE(testsupport::WaitUntil(
+      [&] { return server->Capture(probe_) && PixelsOf(probe_, image, kBumpCorner) >= 40; },
+      testsupport::kWaitBound, "the imported bump picture as the tab's thumbnail"))
+      << Debug(studio);
+  ShotOf(main_, "project-imported");
 
   // Every style's panel, shot.
   for (int index = 0; index < static_cast<int>(std::size(kStyles)); ++index) {
