@@ -441,8 +441,10 @@ TEST_F(StyleJourney, TextMaterialAndStylesChangeThePreviewAndEachStyleShowsItsPa
   EXPECT_TRUE(testsupport::WaitUntil([&] { return PanelShows(kStyles[kRealistic].skin); }, testsupport::kWaitBound,
                                      "the realistic panel of the imported project"));
   std::string imported = Remember("imported");
-  if (server->Capture(probe_) && PixelsOf(probe_, image, kBumpCorner) < 40)
+  // The Bump tab may already be the one shown.
+  if (server->Capture(probe_) && PixelsOf(probe_, image, kBumpCorner) < 40) {
     EXPECT_TRUE(ClickAt(bumpTab, [&] { return Changed(imported, tabPlace); }));
+  }
   EXPECT_TRUE(testsupport::WaitUntil(
       [&] { return server->Capture(probe_) && PixelsOf(probe_, image, kBumpCorner) >= 40; },
       testsupport::kWaitBound, "the imported bump picture as the tab's thumbnail"))
