@@ -7,6 +7,7 @@
 #include "gallery/drop_target.h"
 #include "gallery/gallery.h"
 #include "gallery/gallery_browser.h"
+#include "gallery/text_gallery_browser.h"
 #include "gallery/user_library.h"
 #include "panels/page_objects.h"
 #include "platform/dialogs.h"
@@ -133,6 +134,8 @@ int CMainFrame::ChildIndex(int childId) const {
     if (row.id == childId) return row.commandIndex;
   return -1;
 }
+
+int CMainFrame::TextGroup() const { return textBrowser ? textBrowser->GetGroup() + 1 : 1; }
 
 void CMainFrame::SetChildOn(FrameChild row, int on) {
   SetChildFace(Child(row), on ? -1 : 1);

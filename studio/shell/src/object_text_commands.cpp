@@ -10,7 +10,6 @@
 #include "scene/file_routines.h"
 #include "scene/model_updates.h"
 #include "scene/open_file.h"
-#include "scene/page_state.h"
 #include "scene/page_sync.h"
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"
@@ -80,12 +79,12 @@ void ApplyObjectItem(CMainFrame* frame) {
 // The text gallery item the text page has selected, opened as the text scene.
 int OpenSelectedTextItem(CMainFrame* frame) {
   CGallery* gallery = g_pGalleries[PAGE_TEXT];
-  const int group = (g_pageLastGroup[PAGE_TEXT] > 0 ? g_pageLastGroup[PAGE_TEXT] : 0) + 1;
+  const int group = frame->TextGroup();
+  int& entry = frame->selectedEntry[kTextSelectionSlot];
   int count = 0;
-  if (gallery && frame->selectedEntry[PAGE_TEXT] < 1 && gallery->GetEntryCount(group, &count) && count > 0)
-    frame->selectedEntry[PAGE_TEXT] = 1;
+  if (gallery && entry < 1 && gallery->GetEntryCount(group, &count) && count > 0) entry = 1;
   char file[256] = "";
-  if (!gallery || !gallery->GetEntry(group, frame->selectedEntry[PAGE_TEXT], nullptr, file, nullptr, nullptr)) {
+  if (!gallery || !gallery->GetEntry(group, entry, nullptr, file, nullptr, nullptr)) {
     ShowResMessage(frame->GetHWND(), resources::IDS_TEXT_ITEM_UNREADABLE, resources::IDS_CAPTION_SHELL, MB_OK);
     return 0;
   }

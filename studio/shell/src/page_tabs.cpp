@@ -198,7 +198,7 @@ void PressEntryAgain(CMainFrame& frame, int page) {
     CTextGalleryBrowser* browser = frame.textBrowser;
     if (!browser) return;
     int first = browser->GetChildByName("#TP1");
-    int s = frame.selectedEntry[10];
+    int s = frame.selectedEntry[kTextSelectionSlot];
     int thumbnail = s == 0 ? 1 : s - kTextThumbnails * browser->GetScreen();
     if (thumbnail >= 1 && thumbnail <= kTextThumbnails) browser->ChildClick(first + thumbnail - 1, "");
     return;

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kTextSelectionSlot = 10;
-
 // The last object-animation preview: its gallery key and the model it was made for.
 int g_lastPreviewKey = -1;
 std::string g_lastPreviewModel;

@@ -239,4 +239,52 @@ void Journey::TypeInto(const std::string& title, const std::vector<std::string>&
   if (!keys.empty()) server->Xdotool(args);
 }
 
+bool Journey::ShownSince(const std::string& title, size_t from) {
+  std::vector<testsupport::WindowEvent> events = windows->Events();
+  for (size_t i = from; i < events.size(); ++i)
+    if (events[i].title == title && events[i].event == "shown") return true;
+  return false;
+}
+
+std::string Journey::OpenDialog(const testsupport::WindowEvent& where, const HitRect& button,
+                                const std::string& title) {
+  size_t from = windows->size();
+  EXPECT_TRUE(ClickUntil(where, button.centreX(), button.centreY(), [&] { return ShownSince(title, from); }))
+      << title;
+  WaitPainted(title, from);
+  std::vector<std::string> ids = XWindows(title);
+  return ids.empty() ? "" : ids.back();
+}
+
+std::string Journey::AnswerFileDialog(const std::string& id, const std::string& title, const std::string& name,
+                                      const std::vector<std::string>& keys, size_t index) {
+  const std::string line = "] " + title + ": ", answer = "/" + name + " -> 1\n";
+  size_t answered = Count(Debug(index), answer);
+  server->Xdotool({"windowfocus", "--sync", id});
+  server->Xdotool({"key", "Tab"});
+  server->Xdotool({"type", "--delay", "20", name});
+  for (const std::string& key : keys) server->Xdotool({"key", key});
+  Shot(title + "-typed");
+  server->Xdotool({"key", "Return"});
+  EXPECT_TRUE(WaitForDebug(answer, answered, index)) << Debug(index);
+  const std::string debug = Debug(index);
+  size_t end = debug.rfind(answer), begin = debug.rfind(line, end);
+  if (end == std::string::npos || begin == std::string::npos) return {};
+  begin += line.size();
+  return debug.substr(begin, end - begin) + "/" + name;
+}
+
+bool Journey::WaitWritten(const std::string& path, const std::string& what) {
+  uintmax_t last = 0;
+  return testsupport::WaitUntil(
+      [&] {
+        std::error_code error;
+        uintmax_t size = fs::file_size(path, error);
+        bool same = !error && size > 0 && size == last;
+        last = error ? 0 : size;
+        return same;
+      },
+      testsupport::kWaitBound, what);
+}
+
 }  // namespace journeys

@@ -73,6 +73,18 @@ class Journey : public testing::Test {
   testsupport::WindowEvent Opens(const testsupport::WindowEvent& where, int x, int y, const std::string& title);
   // Types `text`, then presses `keys`, into the focused control of the newest window titled `title`.
   void TypeInto(const std::string& title, const std::vector<std::string>& keys, const std::string& text = "");
+  // Whether a window titled `title` was shown at event `from` or later.
+  bool ShownSince(const std::string& title, size_t from);
+  // Clicks `button` of the window `where` until the dialog `title` shows; the dialog's X window.
+  std::string OpenDialog(const testsupport::WindowEvent& where, const HitRect& button, const std::string& title);
+  // Types a file name into the name field of a file dialog (focus starts on its list), then
+  // `keys` (the type list follows the name field), and confirms; the path studio `index`
+  // answered, in the folder the dialog showed. Names of small letters only: no key needs a
+  // shift, which xdotool may leave on for the next key under load.
+  std::string AnswerFileDialog(const std::string& id, const std::string& title, const std::string& name,
+                               const std::vector<std::string>& keys = {}, size_t index = 0);
+  // Waits until the file `path` is whole: not empty, its size holding still between two looks.
+  static bool WaitWritten(const std::string& path, const std::string& what);
 
   std::unique_ptr<testsupport::XvfbServer> server;
   testsupport::AppCopy app;

@@ -88,17 +88,7 @@ class LookJourney : public Journey {
     TypeInto(dialog.title, {"Tab"});
     TypeInto(dialog.title, {"Return"}, path);
     EXPECT_TRUE(WaitGone(dialog.title, from)) << dialog.title;
-    // Whole once its size holds still.
-    uintmax_t last = 0;
-    return testsupport::WaitUntil(
-        [&] {
-          std::error_code ignored;
-          uintmax_t size = fs::file_size(path, ignored);
-          bool same = !ignored && size > 0 && size == last;
-          last = ignored ? 0 : size;
-          return same;
-        },
-        testsupport::kWaitBound, "the export " + path);
+    return WaitWritten(path, "the export " + path);
   }
   std::string Debug() const { return Journey::Debug(0); }
 

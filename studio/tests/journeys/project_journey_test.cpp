@@ -121,49 +121,10 @@ class ProjectJourney : public Journey {
         << child << "\n" << Debug(studio_);
   }
 
-  bool ShownSince(const std::string& title, size_t from) {
-    std::vector<testsupport::WindowEvent> events = windows->Events();
-    for (size_t i = from; i < events.size(); ++i)
-      if (events[i].title == title && events[i].event == "shown") return true;
-    return false;
-  }
-
-  // Clicks a main window button until the dialog `title` shows; the dialog's X window.
-  std::string OpenDialog(const HitRect& button, const std::string& title) {
-    size_t from = windows->size();
-    EXPECT_TRUE(ClickUntil(main_, button.centreX(), button.centreY(), [&] { return ShownSince(title, from); }))
-        << title;
-    WaitPainted(title, from);
-    std::vector<std::string> ids = XWindows(title);
-    return ids.empty() ? "" : ids.back();
-  }
-
-  // Types a file name into the name field of a file dialog (focus starts on its list), then
-  // `keys` (the type list follows the name field), and confirms; the path the dialog answered,
-  // in the folder it showed. Names of small letters only: no key needs a shift, which xdotool
-  // may leave on for the next key under load.
-  fs::path AnswerFileDialog(const std::string& id, const std::string& title, const std::string& name,
-                            const std::vector<std::string>& keys = {}) {
-    const std::string line = "] " + title + ": ", answer = "/" + name + " -> 1\n";
-    size_t answered = Count(Debug(studio_), answer);
-    server->Xdotool({"windowfocus", "--sync", id});
-    server->Xdotool({"key", "Tab"});
-    server->Xdotool({"type", "--delay", "20", name});
-    for (const std::string& key : keys) server->Xdotool({"key", key});
-    Shot(title + "-typed");
-    server->Xdotool({"key", "Return"});
-    EXPECT_TRUE(WaitForDebug(answer, answered, studio_)) << Debug(studio_);
-    const std::string debug = Debug(studio_);
-    size_t end = debug.rfind(answer), begin = debug.rfind(line, end);
-    if (end == std::string::npos || begin == std::string::npos) return {};
-    begin += line.size();
-    return debug.substr(begin, end - begin) + "/" + name;
-  }
-
   // Exports the still picture through the main window's Save button; waits until it is whole.
   fs::path ExportPicture(const std::string& name) {
-    std::string dialog = OpenDialog(Child("Effect2", "Save"), kSavePicture);
-    fs::path target = AnswerFileDialog(dialog, kSavePicture, name);
+    std::string dialog = OpenDialog(main_, Child("Effect2", "Save"), kSavePicture);
+    fs::path target = AnswerFileDialog(dialog, kSavePicture, name, {}, studio_);
     EXPECT_TRUE(testsupport::WaitUntil([&] { return WholeBitmap(target); }, testsupport::kWaitBound,
                                        "the exported picture " + target.string()));
     return target;
@@ -216,8 +177,8 @@ TEST_F(ProjectJourney, PackedProjectReopensToTheSamePictureAndASecondStartHandsI
   const fs::path first = ExportPicture("first.bmp");
 
   // Packed: the project's type is the second of the save dialog's list.
-  std::string dialog = OpenDialog(ProjectFilesButton("Export"), kSaveProject);
-  const fs::path packed = AnswerFileDialog(dialog, kSaveProject, "show.vpp", {"Tab", "Down"});
+  std::string dialog = OpenDialog(main_, ProjectFilesButton("Export"), kSaveProject);
+  const fs::path packed = AnswerFileDialog(dialog, kSaveProject, "show.vpp", {"Tab", "Down"}, studio_);
   // The cabinet is built beside the program and delivered: the local copy goes once it is.
   EXPECT_TRUE(testsupport::WaitUntil([&] { return fs::exists(packed) && !fs::exists(app.path() / "show.vpp"); },
                                      testsupport::kWaitBound, "the packed project"))
@@ -250,8 +211,8 @@ TEST_F(ProjectJourney, PackedProjectReopensToTheSamePictureAndASecondStartHandsI
   ShotOf(main_, "new-project");
 
   // The pack again, by the import dialog: the same picture.
-  dialog = OpenDialog(ProjectFilesButton("Import"), kImportProject);
-  EXPECT_EQ(AnswerFileDialog(dialog, kImportProject, "show.vpp"), packed);
+  dialog = OpenDialog(main_, ProjectFilesButton("Import"), kImportProject);
+  EXPECT_EQ(fs::path(AnswerFileDialog(dialog, kImportProject, "show.vpp", {}, studio_)), packed);
   EXPECT_TRUE(testsupport::WaitUntil([&] { return PreviewBecomes(opened); }, testsupport::kWaitBound,
                                      "the imported project in the preview as it was opened"));
   ShotOf(main_, "pack-imported");

@@ -184,16 +184,7 @@ TEST_F(TextJourney, TextWithFaceAndCustomSizeSavesThePngTheViewPageShows) {
   ShotOf(saveDialog, "png-named");
   KeysUntil("Save the picture", "Return", [&] { return windows->Current("Save the picture").event.empty(); });
   EXPECT_TRUE(WaitForDebug("Save the picture: " + png + " -> 1", 0, studio)) << Debug(studio);
-  uintmax_t size = 0;
-  EXPECT_TRUE(testsupport::WaitUntil(
-      [&] {
-        std::error_code error;
-        uintmax_t now = fs::file_size(png, error);
-        bool stable = !error && now > 0 && now == size;
-        size = error ? 0 : now;
-        return stable;
-      },
-      testsupport::kWaitBound, "the PNG written"));
+  EXPECT_TRUE(WaitWritten(png, "the PNG written"));
   EXPECT_EQ(Tool({"/usr/bin/identify", "-format", "%m %wx%h", png}), "PNG 400x300");
   EXPECT_GT(Spread(png, {0, 0, kWidth, kHeight}), 0.0);
 

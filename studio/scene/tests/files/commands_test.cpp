@@ -70,6 +70,34 @@ TEST_F(Commands, ApplyingATextItemFromAnEmptyGroupShowsItsMessage) {
   EXPECT_EQ(Boxes(), std::vector<std::string>{Text(resources::IDS_TEXT_ITEM_UNREADABLE)});
 }
 
+// The text page's selection lives in its own slot, its group is the text browser's: a text
+// thumbnail choice (which leaves the page's last group at 1) must not shift the group.
+TEST_F(Commands, ApplyingTheTextOpensTheSelectedItemOfTheBrowsersGroup) {
+  CGallery texts;
+  int kind = 0;
+  texts.AddGroup("Colour", "", kind);
+  texts.AddEntry(1, "Still", "textanim\\still.scx", "", "");
+  texts.AddEntry(1, "Fade", "textanim\\fade.scx", "", "");
+  texts.AddGroup("Special", "", kind);
+  texts.AddEntry(2, "Lamp", "textanim\\lamp.scx", "", "");
+  g_pGalleries[3] = &texts;
+  struct Case {
+    int selected;
+    const char* opened;
+  } cases[] = {{2, "textanim\\fade.scx"}, {0, "textanim\\still.scx"}};
+  for (const Case& c : cases) {
+    frame->selectedEntry[kTextSelectionSlot] = c.selected;
+    frame->selectedEntry[3] = 0;
+    g_pageLastGroup[3] = 1;
+    DebugCapture debug;
+    ObjectTextCommand(frame.get(), 0x1000041e, 0);
+    EXPECT_EQ(debug.LinesStarting("OpenFileByKind"),
+              std::vector<std::string>{std::string("OpenFileByKind(3, \".\\\", \"") + c.opened + "\")"})
+        << c.selected;
+  }
+  g_pGalleries[3] = nullptr;
+}
+
 TEST_F(Commands, ResettingTheShapeWithoutASceneOnlyResets) {
   m_oImageDesc.oTextMesh.scaleX = 3.0f;
   frame->sceneLoaded = 0;

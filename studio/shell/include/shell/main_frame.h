@@ -14,6 +14,8 @@ class CTextGalleryBrowser;
 
 constexpr int kPageCount = 11;  // PageId 0..10
 constexpr int kViewSize = 256;
+// The text page keeps its selected entry in this slot of `selectedEntry`, which no page uses.
+constexpr int kTextSelectionSlot = 10;
 
 struct IntPoint {
   int x;
@@ -42,6 +44,8 @@ class CMainFrame : public CContent {
   // Set-up (construction and initialisation).
   void Init();
   int ChildIndex(int childId) const;
+  // The text gallery group the text browser shows (1-based), 1 without a browser.
+  int TextGroup() const;
   int ShowStartPanel();
   int SetToolTips();
   void ApplyDroppedItem();
