@@ -439,3 +439,34 @@ TEST_F(GalleryCommands, ShowingTheSelectedGalleryStyleFindsTheScenesStyle) {
 }
 
 }  // namespace
+
+// The background and light pages' applies (0x100004f6, 0x10000506, also a double click on a
+// thumbnail) open the selected item; an entry the gallery does not hold opens nothing on the
+// background page and the default lights on the light page. Neither says anything.
+TEST_F(GalleryCommands, TheBackgroundAndLightAppliesOpenTheSelectedItem) {
+  struct Page {
+    int page;
+    const char* cfg;
+    int apply;
+    std::vector<std::string> unreadable;
+  } const pages[] = {{7, "Background.cfg", 0x100004f6, {}},
+                     {8, "Light.cfg", 0x10000506, {"OpenFileByKind(8, \"(null)\", \"(null)\")"}}};
+  for (const Page& p : pages) {
+    LoadShipped(p.page, p.cfg);
+    char file[256] = "";
+    ASSERT_TRUE(g_pGalleries[p.page]->GetEntry(1, 1, nullptr, file, nullptr, nullptr)) << p.cfg;
+    const std::string opens = "OpenFileByKind(" + std::to_string(p.page) + ", \".\\\", \"" + file + "\")";
+    struct Case {
+      int entry;
+      std::vector<std::string> opens;
+    } const cases[] = {{1, {opens}}, {999, p.unreadable}};
+    for (const Case& c : cases) {
+      frame->selectedEntry[p.page] = c.entry;
+      PlatformClearDialogLog();
+      DebugCapture debug;
+      Command(p.apply, 0);
+      EXPECT_EQ(debug.LinesStarting("OpenFileByKind("), c.opens) << p.cfg << " entry " << c.entry;
+      EXPECT_EQ(PlatformGetDialogLogCount(), 0u) << p.cfg << " entry " << c.entry;
+    }
+  }
+}
