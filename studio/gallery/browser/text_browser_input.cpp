@@ -53,9 +53,10 @@ int CTextGalleryBrowser::ChildDblClick(int index, const char*) {
   return 1;
 }
 
+// Every child goes on to be pressed (a button's click follows from its press); only a filled
+// slot arms a drag.
 int CTextGalleryBrowser::ChildMouseDown(int index, const char*, short button, short, short) {
-  if (button != 1 || !IsSlot(index)) return 0;
-  if (IsFilled(index)) m_dragArmed = 1;
+  if (button == 1 && IsFilled(index)) m_dragArmed = 1;
   return 1;
 }
 
