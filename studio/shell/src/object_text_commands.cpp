@@ -5,6 +5,7 @@
 
 #include "gallery/gallery.h"
 #include "gallery/gallery_browser.h"
+#include "gallery/text_gallery_browser.h"
 #include "gallery/user_library.h"
 #include "panels/page_objects.h"
 #include "scene/file_routines.h"
@@ -80,12 +81,13 @@ void ApplyObjectItem(CMainFrame* frame) {
 // The text gallery item the text page has selected, opened as the text scene.
 int OpenSelectedTextItem(CMainFrame* frame) {
   CGallery* gallery = g_pGalleries[PAGE_TEXT];
-  const int group = (g_pageLastGroup[PAGE_TEXT] > 0 ? g_pageLastGroup[PAGE_TEXT] : 0) + 1;
+  // The category the text browser shows (1-based in the gallery) and the entry chosen in it.
+  const int group = (frame->textBrowser ? frame->textBrowser->GetGroup() : 0) + 1;
+  int& entry = frame->selectedEntry[kTextSelectionSlot];
   int count = 0;
-  if (gallery && frame->selectedEntry[PAGE_TEXT] < 1 && gallery->GetEntryCount(group, &count) && count > 0)
-    frame->selectedEntry[PAGE_TEXT] = 1;
+  if (gallery && entry < 1 && gallery->GetEntryCount(group, &count) && count > 0) entry = 1;
   char file[256] = "";
-  if (!gallery || !gallery->GetEntry(group, frame->selectedEntry[PAGE_TEXT], nullptr, file, nullptr, nullptr)) {
+  if (!gallery || !gallery->GetEntry(group, entry, nullptr, file, nullptr, nullptr)) {
     ShowResMessage(frame->GetHWND(), resources::IDS_TEXT_ITEM_UNREADABLE, resources::IDS_CAPTION_SHELL, MB_OK);
     return 0;
   }
