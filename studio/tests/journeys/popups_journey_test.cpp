@@ -27,8 +27,9 @@ constexpr char kOpenPicture[] = "Choose a background picture";
 // Skinned pages are taller than any tooltip; menus are at least two rows high.
 constexpr int kPageHeight = 100;
 constexpr int kMenuHeight = 40;
-// Pixels that may differ where a popup stood once it is gone (a caret, a button's hover face).
-constexpr int kRepaintSlack = 400;
+// Pixels that may differ where a popup stood once it is gone: a caret, a button's hover face or
+// a tooltip that came or went (a page left unpainted differs by far more).
+constexpr int kRepaintSlack = 3000;
 
 // A library page's tab, its Keep button on the step's panel and the item of its gallery applied
 // first (a double click), so that there is something to keep.
@@ -49,8 +50,8 @@ constexpr KeepRow kKeeps[] = {
 constexpr char kGalleryFace[] = "#2B2F36";
 constexpr int kListRow = 16, kListGap = 3;
 
-// Sketch toon is the 24th style of the Effect step's gallery: the sixth of its second screen.
-constexpr char kSketchToonSlot[] = "#TP6";
+// Sketch toon is the 23rd style of the Effect step's gallery: the fifth of its second screen.
+constexpr char kSketchToonSlot[] = "#TP5";
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -155,6 +156,7 @@ class PopupsJourney : public Journey {
     EXPECT_TRUE(ClickUntil(main_, at.centreX(), at.centreY(), shown, clicks)) << what << "\n" << Debug(studio_);
     testsupport::WindowEvent popup = WaitUntitled(from_, 0, minHeight, what);
     ShotOf(popup, what);
+    shown_ = what;
     return popup;
   }
 
@@ -184,7 +186,8 @@ class PopupsJourney : public Journey {
     EXPECT_TRUE(testsupport::WaitUntil(
         [&] { return server->Capture(probe_) && PixelsDiffering(before_, probe_, stood) <= kRepaintSlack; },
         testsupport::kWaitBound, "the main window repainted where the popup stood"))
-        << PixelsDiffering(before_, probe_, stood) << " pixels differ";
+        << PixelsDiffering(before_, probe_, stood) << " pixels differ where " << shown_ << " stood";
+    ShotOf(main_, shown_ + "-closed");
   }
 
   static int PixelsDiffering(const std::string& a, const std::string& b, const HitRect& area) {
@@ -230,7 +233,7 @@ class PopupsJourney : public Journey {
   size_t studio_ = 0, from_ = 0;
   testsupport::WindowEvent main_;
   HitRect preview_;
-  std::string probe_, before_;
+  std::string probe_, before_, shown_;
 };
 
 TEST_F(PopupsJourney, KeepOnEachLibraryPageTheCategoryMenuMoreViewAndHelpThenExit) {
@@ -253,6 +256,7 @@ TEST_F(PopupsJourney, KeepOnEachLibraryPageTheCategoryMenuMoreViewAndHelpThenExi
                                      "the category menu closed by its choice"));
   testsupport::WindowEvent newCategory = WaitUntitled(pageFrom, 0, kPageHeight, "the new category page");
   ShotOf(newCategory, "new-category");
+  shown_ = "new-category";
   from_ = pageFrom;
   CloseByChild(newCategory, "NewCate", "cancel");
 
@@ -305,6 +309,7 @@ TEST_F(PopupsJourney, ImageSketchSetMaterialPartAndBackgroundPictureThenExit) {
       [&] { return server->Capture(shown) && ColourPixels(shown, box, kCorner) >= 16; }, testsupport::kWaitBound,
       "the picture's preview in the open dialog"));
   ShotOf(dialog, "background-picture-dialog");
+  shown_ = "background-picture-dialog";
   CloseByEscape(dialog, kOpenPicture);
 
   // Sketch toon from the second screen of the Effect step's gallery; Strokes on its panel.
