@@ -53,8 +53,11 @@ int CTextGalleryBrowser::ChildDblClick(int index, const char*) {
   return 1;
 }
 
+// The buttons and the scroll bar go on to be pressed (their click follows from the press); a
+// slot takes only the left button, and a filled one arms a drag.
 int CTextGalleryBrowser::ChildMouseDown(int index, const char*, short button, short, short) {
-  if (button != 1 || !IsSlot(index)) return 0;
+  if (!IsSlot(index)) return 1;
+  if (button != 1) return 0;
   if (IsFilled(index)) m_dragArmed = 1;
   return 1;
 }

@@ -9,6 +9,8 @@
 #include "publish/web_project_mode.h"
 #include "resources/string_ids.h"
 #include "scene/open_file.h"
+#include "scene/page_sync.h"
+#include "scene/render_preview.h"
 #include "scene/scene_globals.h"
 #include "scene/scene_transfer.h"
 #include "shell/gallery_commands.h"
@@ -171,6 +173,26 @@ void ApplyProjectItem(CMainFrame* frame) {
   if (OpenFileByKind(OPEN_PROJECT, ".\\", item.file) & 0xFF) ProjectOpened(frame);
 }
 
+// The background item applied (0x4f6): an unreadable entry shows nothing; the item buttons
+// are enabled whatever the open gave.
+void ApplyBackgroundItem(CMainFrame* frame) {
+  if (g_pAdBackground) g_pAdBackground->CommitRepeat();
+  GalleryItemTexts item;
+  if (ReadSelectedItem(frame, PAGE_BACKGROUND, &item) && (OpenFileByKind(OPEN_BACKGROUND_IMAGE, ".\\", item.file) & 0xFF))
+    SyncPageFromDesc(PAGE_BACKGROUND, 0);
+  if (g_pOpBackground) g_pOpBackground->EnableItemButtons(1, 1);
+  InvalidateDisplay();
+}
+
+// The light item applied (0x506): an unreadable entry opens the default lights.
+void ApplyLightItem(CMainFrame* frame) {
+  GalleryItemTexts item;
+  const bool read = ReadSelectedItem(frame, PAGE_LIGHT, &item);
+  const int opened = read ? OpenFileByKind(OPEN_LIGHT, ".\\", item.file) : OpenFileByKind(OPEN_LIGHT, nullptr, nullptr);
+  if (read && (opened & 0xFF) && frame->advanceOpen[PAGE_LIGHT]) RenderPageThumbnail(PAGE_LIGHT);
+  InvalidateDisplay();
+}
+
 }  // namespace
 
 void EnableSceneControls(CMainFrame* frame) {
@@ -193,9 +215,10 @@ int GalleryItemCommand(CMainFrame* frame, int id, LPARAM) {
     KeepItem(frame, id, page);
     return 1;
   }
-  if (id == 0x10000410) {
-    ApplyProjectItem(frame);
-    return 1;
+  switch (id) {
+    case 0x10000410: ApplyProjectItem(frame); return 1;
+    case 0x100004f6: ApplyBackgroundItem(frame); return 1;
+    case 0x10000506: ApplyLightItem(frame); return 1;
+    default: return 0;
   }
-  return 0;
 }

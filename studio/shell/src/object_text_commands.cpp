@@ -5,6 +5,7 @@
 
 #include "gallery/gallery.h"
 #include "gallery/gallery_browser.h"
+#include "gallery/text_gallery_browser.h"
 #include "gallery/user_library.h"
 #include "panels/page_objects.h"
 #include "scene/file_routines.h"

@@ -6,6 +6,7 @@
 #include "effects/ad_effect.h"
 #include "effects/style_commands.h"
 #include "gallery/gallery_browser.h"
+#include "gallery/text_gallery_browser.h"
 #include "panels/page_objects.h"
 #include "shell/page_state.h"
 #include "scene/page_sync.h"
@@ -47,7 +48,7 @@ void ThumbnailChosen(CMainFrame* frame, LPARAM value) {
   int page = frame->currentPage;
   int changed = 0;
   if (page == 3) {
-    int group = 0;
+    int group = frame->textBrowser ? frame->textBrowser->GetGroup() : 0;
     changed = frame->selectedEntry[kTextSelectionSlot] != entry || g_pageResync[3] || group + 1 != g_pageLastGroup[3];
     frame->selectedEntry[kTextSelectionSlot] = entry;
     g_pageResync[3] = 0;

@@ -11,6 +11,7 @@
 #include "effects/ad_effect.h"
 #include "gallery/gallery.h"
 #include "gallery/gallery_browser.h"
+#include "gallery/text_gallery_browser.h"
 #include "gallery/user_library.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -439,3 +440,66 @@ TEST_F(GalleryCommands, ShowingTheSelectedGalleryStyleFindsTheScenesStyle) {
 }
 
 }  // namespace
+
+// The background and light pages' applies (0x100004f6, 0x10000506, also a double click on a
+// thumbnail) open the selected item; an entry the gallery does not hold opens nothing on the
+// background page and the default lights on the light page. Neither says anything.
+TEST_F(GalleryCommands, TheBackgroundAndLightAppliesOpenTheSelectedItem) {
+  struct Page {
+    int page;
+    const char* cfg;
+    int apply;
+    std::vector<std::string> unreadable;
+  } const pages[] = {{7, "Background.cfg", 0x100004f6, {}},
+                     {8, "Light.cfg", 0x10000506, {"OpenFileByKind(8, \"(null)\", \"(null)\")"}}};
+  for (const Page& p : pages) {
+    LoadShipped(p.page, p.cfg);
+    char file[256] = "";
+    ASSERT_TRUE(g_pGalleries[p.page]->GetEntry(1, 1, nullptr, file, nullptr, nullptr)) << p.cfg;
+    const std::string opens = "OpenFileByKind(" + std::to_string(p.page) + ", \".\\\", \"" + file + "\")";
+    struct Case {
+      int entry;
+      std::vector<std::string> opens;
+    } const cases[] = {{1, {opens}}, {999, p.unreadable}};
+    for (const Case& c : cases) {
+      frame->selectedEntry[p.page] = c.entry;
+      PlatformClearDialogLog();
+      DebugCapture debug;
+      Command(p.apply, 0);
+      EXPECT_EQ(debug.LinesStarting("OpenFileByKind("), c.opens) << p.cfg << " entry " << c.entry;
+      EXPECT_EQ(PlatformGetDialogLogCount(), 0u) << p.cfg << " entry " << c.entry;
+    }
+  }
+}
+
+// The text page's apply (0x1000041e, also a double click on a text thumbnail) opens the entry
+// chosen in the category the text browser shows, whichever category that is.
+TEST_F(GalleryCommands, TheTextApplyOpensTheTemplateChosenInTheShownCategory) {
+  const std::string copy = app->str() + "\\System\\Text.cfg";
+  fs::copy_file(std::string(LUMORA_APP_DIR) + "/System/Text.cfg", AppPath(app->path(), "System\\Text.cfg"),
+                fs::copy_options::overwrite_existing);
+  delete g_pGalleries[3];
+  g_pGalleries[3] = new CGallery;
+  ASSERT_TRUE(g_pGalleries[3]->Read(copy.c_str()));
+  CTextGalleryBrowser* text = frame->textBrowser;
+  ASSERT_NE(text, nullptr);
+  frame->currentPage = 3;
+  text->Init();
+  text->LoadGallery("Title");
+  struct Case {
+    int row, slot;  // the category's row in the list, the thumbnail's slot (1-based)
+  } const cases[] = {{0, 1}, {2, 2}, {1, 3}, {2, 1}};
+  for (const Case& c : cases) {
+    HWND list = text->GetGroupList();
+    SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(c.row), 0);
+    SendMessage(text->GetHWND(), WM_COMMAND, MAKEWPARAM(10, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    text->ChildClick(TC_FIRST_SLOT + c.slot - 1, "");
+    char file[256] = "";
+    ASSERT_TRUE(g_pGalleries[3]->GetEntry(c.row + 1, c.slot, nullptr, file, nullptr, nullptr)) << c.row;
+    DebugCapture debug;
+    Command(0x1000041e, 0);
+    EXPECT_EQ(debug.LinesStarting("OpenFileByKind("),
+              std::vector<std::string>{std::string("OpenFileByKind(3, \".\\\", \"") + file + "\")"})
+        << "category " << c.row << ", slot " << c.slot;
+  }
+}

@@ -288,3 +288,106 @@ bool Journey::WaitWritten(const std::string& path, const std::string& what) {
 }
 
 }  // namespace journeys
+
+namespace journeys {
+
+testsupport::WindowEvent Journey::WaitUntitled(size_t from, int minWidth, int minHeight, const std::string& what) {
+  testsupport::WindowEvent shown = windows->WaitFor(
+      [&](const testsupport::WindowEvent& e) {
+        return e.event == "shown" && e.title.empty() && e.width >= minWidth && e.height >= minHeight;
+      },
+      from, what + " shown");
+  if (shown.event.empty()) return shown;
+  windows->WaitFor([&](const testsupport::WindowEvent& e) { return e.window == shown.window && e.event == "painted"; },
+                   from, what + " painted");
+  testsupport::WindowEvent now = shown;
+  for (const testsupport::WindowEvent& e : windows->Events())
+    if (e.window == shown.window && (e.event == "shown" || e.event == "moved" || e.event == "painted")) now = e;
+  return now;
+}
+
+bool Journey::Closed(const testsupport::WindowEvent& shown, size_t from) {
+  std::vector<testsupport::WindowEvent> events = windows->Events();
+  for (size_t i = from; i < events.size(); ++i)
+    if (events[i].window == shown.window && (events[i].event == "hidden" || events[i].event == "destroyed"))
+      return true;
+  return false;
+}
+
+HitRect Journey::OnPanel(const std::string& skin, const std::string& name, int top, const std::string& place) {
+  HitRect at = Child("Effect2", place), child = Child(skin, name);
+  return {at.x + child.x, at.y + top + child.y, child.width, child.height};
+}
+
+bool Journey::Step(const testsupport::WindowEvent& main, const std::string& tab) {
+  HitRect at = Child("Effect2", tab), oper = Child("Effect2", "#Oper");
+  HitRect panels{main.x + oper.x, main.y + oper.y, oper.width, oper.height};
+  std::string before = (work / (tab + ".before.png")).string(), probe = (work / "probe.png").string();
+  if (!server->Capture(before)) return false;
+  bool shown = ClickUntil(main, at.centreX(), at.centreY(),
+                          [&] { return server->Capture(probe) && Differs(before, probe, panels); });
+  ShotOf(main, "step-" + tab.substr(2));
+  return shown;
+}
+
+void Journey::TypeInto(const std::string& title, const std::vector<std::string>& keys, const std::string& text) {
+  std::vector<std::string> ids = XWindows(title);
+  ASSERT_FALSE(ids.empty()) << title;
+  server->Xdotool({"windowfocus", "--sync", ids.back()});
+  if (!text.empty()) server->Xdotool({"type", "--delay", "30", text});
+  std::vector<std::string> args{"key", "--delay", "60"};
+  args.insert(args.end(), keys.begin(), keys.end());
+  if (!keys.empty()) server->Xdotool(args);
+}
+
+int Journey::ColourPixels(const std::string& picture, const HitRect& area, const std::string& colour) {
+  std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" + std::to_string(area.x) +
+                     "+" + std::to_string(area.y);
+  int code = -1;
+  std::string counted = Tool({"/usr/bin/convert", picture, "-crop", crop, "+repage", "-fill", "black", "+opaque",
+                              colour, "-fill", "white", "-opaque", colour, "-format", "%[fx:round(mean*w*h)]", "info:"},
+                             &code);
+  return code == 0 && !counted.empty() ? std::atoi(counted.c_str()) : -1;
+}
+
+int Journey::ExitConfirmed(const testsupport::WindowEvent& main, size_t index,
+                           const std::vector<std::string>& changedKeys) {
+  constexpr char kQuit[] = "Quit";
+  HitRect exit = Child("Effect2", "Exit");
+  size_t from = windows->size();
+  auto after = [&](const std::string& title, const char* event, const std::string& besides = "") {
+    std::vector<testsupport::WindowEvent> events = windows->Events();
+    for (size_t i = from; i < events.size(); ++i)
+      if (events[i].title == title && events[i].event == event && events[i].window != besides) return true;
+    return false;
+  };
+  EXPECT_TRUE(ClickUntil(main, exit.centreX(), exit.centreY(), [&] { return after(kQuit, "shown"); }));
+  // The box on the screen, not just shown to the window table, for its picture.
+  WaitPainted(kQuit, from);
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return !XWindows(kQuit).empty(); }, testsupport::kWaitBound,
+                                     "the Quit box on the screen"));
+  Shot("exit-asked");
+  KeysUntil(kQuit, "Return", [&] { return after(kQuit, "destroyed"); });
+  EXPECT_TRUE(WaitForDebug("Quit: Do you want to quit Lumora Studio? -> 1", 0, index)) << Debug(index);
+  if (!changedKeys.empty()) {
+    // The question bears the main window's title: it is the other window of that title. Being
+    // modal it holds the keyboard.
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return after(kStudioTitle, "painted", main.window); },
+                                       testsupport::kWaitBound, "the question about the changed project"));
+    Shot("exit-changed-asked");
+    EXPECT_TRUE(testsupport::WaitUntil(
+        [&] {
+          std::vector<std::string> args{"key", "--delay", "80"};
+          args.insert(args.end(), changedKeys.begin(), changedKeys.end());
+          server->Xdotool(args);
+          return testsupport::PollUntil([&] { return after(kStudioTitle, "destroyed", main.window); },
+                                        std::chrono::seconds(2));
+        },
+        testsupport::kWaitBound, "the answer to the question about the changed project"));
+  }
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return Closed(main, from); }, testsupport::kWaitBound,
+                                     "the main window gone"));
+  return WaitExit(index);
+}
+
+}  // namespace journeys

@@ -97,6 +97,25 @@ class Journey : public testing::Test {
   std::string artefacts_;
   int shots_ = 0;
   std::vector<std::unique_ptr<testsupport::ChildProcess>> studios_;
+
+ protected:
+  // The studio's pages and menus have no caption: the newest untitled window shown after event
+  // `from`, at least `minWidth` x `minHeight` (tooltips are smaller), once painted; where it is now.
+  testsupport::WindowEvent WaitUntitled(size_t from, int minWidth, int minHeight, const std::string& what);
+  // Whether the window of `shown` was hidden or destroyed after event `from`.
+  bool Closed(const testsupport::WindowEvent& shown, size_t from);
+  // Where a child of a step's panel is on the main window: panels stand at a child of the main
+  // window ("#Oper", the Export step's at "#Gallery"), the ones below them `top` lower.
+  HitRect OnPanel(const std::string& skin, const std::string& name, int top = 0, const std::string& place = "#Oper");
+  // Clicks the tab child `tab` of the main window `main` until the step's panels replace the last step's.
+  bool Step(const testsupport::WindowEvent& main, const std::string& tab);
+  // Types `text`, then `keys`, into the focused control of the newest window titled `title`.
+  void TypeInto(const std::string& title, const std::vector<std::string>& keys, const std::string& text = "");
+  // How many pixels of `area` in `picture` have exactly the colour `colour` ("#RRGGBB"); -1 when unreadable.
+  static int ColourPixels(const std::string& picture, const HitRect& area, const std::string& colour);
+  // Exit on the main window `main`, confirmed in its box; `changedKeys` answer the question about a
+  // changed project (empty: none is expected). Waits for studio `index` to end: its exit code.
+  int ExitConfirmed(const testsupport::WindowEvent& main, size_t index, const std::vector<std::string>& changedKeys = {});
 };
 
 }  // namespace journeys

@@ -23,13 +23,6 @@ class LookJourney : public Journey {
     Journey::SetUp();
     main_ = {};
   }
-  // Where a child of a step's panel is on the main window: panels stand at a place of the main
-  // window ("#Oper", the Export step's at "#Gallery"), the ones below them `top` lower.
-  HitRect OnPanel(const std::string& skin, const std::string& name, int top = 0,
-                  const std::string& place = "#Oper") {
-    HitRect at = Child("Effect2", place), child = Child(skin, name);
-    return {at.x + child.x, at.y + top + child.y, child.width, child.height};
-  }
   HitRect Preview() {
     HitRect preview = Child("Effect2", "#Display");
     return {main_.x + preview.x, main_.y + preview.y, preview.width, preview.height};
@@ -44,17 +37,6 @@ class LookJourney : public Journey {
         "the preview to change by " + step);
     ShotOf(main_, step);
     return changed;
-  }
-  // Opens the step of tab `tab`: its panels replace the last step's.
-  bool Step(const std::string& tab) {
-    HitRect at = Child("Effect2", tab), oper = Child("Effect2", "#Oper");
-    HitRect panels{main_.x + oper.x, main_.y + oper.y, oper.width, oper.height};
-    std::string before = (work / (tab + ".before.png")).string(), probe = (work / "probe.png").string();
-    if (!server->Capture(before)) return false;
-    bool shown = ClickUntil(main_, at.centreX(), at.centreY(),
-                            [&] { return server->Capture(probe) && Differs(before, probe, panels); });
-    ShotOf(main_, "step-" + tab.substr(2));
-    return shown;
   }
   // Clicks `at` once and waits for the box titled `title` it opens.
   testsupport::WindowEvent Opens(const HitRect& at, const std::string& title) {
@@ -114,7 +96,7 @@ TEST_F(LookJourney, MaterialEffectLightAndBackgroundChangeThePreviewAndTheExport
   };
   // The start scene: the first model of the Object step's gallery (the example projects'
   // styles take no material). The first clicks may come before the pointer is known.
-  ASSERT_TRUE(Step("@1Object")) << Debug();
+  ASSERT_TRUE(Step(main_, "@1Object")) << Debug();
   HitRect model = item("#TP1");
   std::string empty = (work / "empty.png").string(), probe = (work / "probe.png").string();
   ASSERT_TRUE(server->Capture(empty));
@@ -124,11 +106,11 @@ TEST_F(LookJourney, MaterialEffectLightAndBackgroundChangeThePreviewAndTheExport
   ShotOf(main_, "start-scene");
 
   std::string first = (work / "first.png").string(), last = (work / "last.png").string();
-  ASSERT_TRUE(Step("@1Export")) << Debug();
+  ASSERT_TRUE(Step(main_, "@1Export")) << Debug();
   ASSERT_TRUE(Export(first)) << Debug();
 
   // A material of the Material step's gallery, by a double click.
-  ASSERT_TRUE(Step("@1Materia")) << Debug();
+  ASSERT_TRUE(Step(main_, "@1Materia")) << Debug();
   HitRect material = item("#TP2");
   EXPECT_TRUE(ChangesPreview("material", [&] { Click(main_, material.centreX(), material.centreY(), 2); }))
       << Debug();
@@ -136,7 +118,7 @@ TEST_F(LookJourney, MaterialEffectLightAndBackgroundChangeThePreviewAndTheExport
   // Light 2 on, in a colour typed into the colour dialog. Its button selects it and turns it on
   // when off (this model's lights 1 to 3 start on, so a click on its "On" switch would turn it
   // off); its swatch opens the dialog.
-  ASSERT_TRUE(Step("@1Light")) << Debug();
+  ASSERT_TRUE(Step(main_, "@1Light")) << Debug();
   HitRect light2 = OnPanel("Advance8", "@1light2", 36), colour2 = OnPanel("Advance8", "#color2", 36);
   EXPECT_TRUE(ChangesPreview("light-2", [&] {
     Click(main_, light2.centreX(), light2.centreY());
@@ -150,7 +132,7 @@ TEST_F(LookJourney, MaterialEffectLightAndBackgroundChangeThePreviewAndTheExport
   EXPECT_TRUE(WaitForDebug("Colour: #003CFF -> 1")) << Debug();  // red 255, green 60, blue 0
 
   // An effect style of the Effect step's gallery, dragged onto the preview.
-  ASSERT_TRUE(Step("@1Effect")) << Debug();
+  ASSERT_TRUE(Step(main_, "@1Effect")) << Debug();
   HitRect style = item("#TP2"), preview = Child("Effect2", "#Display");
   EXPECT_TRUE(ChangesPreview("effect-dropped", [&] {
     int x = main_.x + style.centreX(), y = main_.y + style.centreY();
@@ -163,7 +145,7 @@ TEST_F(LookJourney, MaterialEffectLightAndBackgroundChangeThePreviewAndTheExport
   })) << Debug();
 
   // A background picture from the open dialog, which previews it, tiled.
-  ASSERT_TRUE(Step("@1Back")) << Debug();
+  ASSERT_TRUE(Step(main_, "@1Back")) << Debug();
   HitRect open = OnPanel("Operation7", "IPImage");
   EXPECT_TRUE(ChangesPreview("background-picture", [&] {
     size_t from = windows->size();
@@ -174,15 +156,8 @@ TEST_F(LookJourney, MaterialEffectLightAndBackgroundChangeThePreviewAndTheExport
     TypeInto(dialog.title, {"shift+Tab", "End"});
     // The dialog previews the chosen picture: its corner colour shows in the dialog.
     std::string shown = (work / "dialog.png").string();
-    auto cornerPixels = [&] {
-      int found = -1;
-      if (server->Capture(shown))
-        found = std::atoi(Tool({"/usr/bin/convert", shown, "-crop", std::to_string(dialog.width) + "x" +
-                                std::to_string(dialog.height) + "+" + std::to_string(dialog.x) + "+" +
-                                std::to_string(dialog.y), "+repage", "-fill", "black", "+opaque", kCorner, "-fill",
-                                "white", "-opaque", kCorner, "-format", "%[fx:round(mean*w*h)]", "info:"}).c_str());
-      return found;
-    };
+    HitRect box{dialog.x, dialog.y, dialog.width, dialog.height};
+    auto cornerPixels = [&] { return server->Capture(shown) ? ColourPixels(shown, box, kCorner) : -1; };
     EXPECT_TRUE(testsupport::WaitUntil([&] { return cornerPixels() >= 16; }, testsupport::kWaitBound,
                                        "the picture's preview in the open dialog"));
     ShotOf(dialog, "open-dialog");
@@ -196,7 +171,7 @@ TEST_F(LookJourney, MaterialEffectLightAndBackgroundChangeThePreviewAndTheExport
     server->Xdotool({"key", "--delay", "80", "Down", "Down", "Down", "Return"});
   })) << Debug();
 
-  ASSERT_TRUE(Step("@1Export")) << Debug();
+  ASSERT_TRUE(Step(main_, "@1Export")) << Debug();
   ASSERT_TRUE(Export(last)) << Debug();
   // PNG for a .png name; the picture differs from the first (their sizes may differ too).
   EXPECT_EQ(Tool({"/usr/bin/identify", "-format", "%m", last}), "PNG");

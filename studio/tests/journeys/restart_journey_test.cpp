@@ -42,27 +42,6 @@ class RestartJourney : public Journey {
                            [&] { return Count(Debug(studio), "advance panel of step 2 ") > before; }))
         << Debug(studio);
   }
-  // Exit, confirmed in its box; the studio ends.
-  int ExitConfirmed(const testsupport::WindowEvent& main, size_t studio) {
-    HitRect exit = Child("Effect2", "Exit");
-    size_t from = windows->size();
-    auto after = [&](const char* event) {
-      std::vector<testsupport::WindowEvent> events = windows->Events();
-      for (size_t i = from; i < events.size(); ++i)
-        if (events[i].title == "Quit" && events[i].event == event) return true;
-      return false;
-    };
-    EXPECT_TRUE(ClickUntil(main, exit.centreX(), exit.centreY(), [&] { return after("shown"); }));
-    // The box on the screen, not just shown to the window table, for its picture.
-    WaitPainted("Quit", from);
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return !XWindows("Quit").empty(); }, testsupport::kWaitBound,
-                                       "the Quit box on the screen"));
-    Shot("exit-asked");
-    KeysUntil("Quit", "Return", [&] { return after("destroyed"); });
-    EXPECT_TRUE(WaitForDebug("Quit: Do you want to quit Lumora Studio? -> 1", 0, studio)) << Debug(studio);
-    EXPECT_TRUE(WaitGone(kStudioTitle, from));
-    return WaitExit(studio);
-  }
 };
 
 TEST_F(RestartJourney, ExitKeepsTheSessionAndTheNextStartShowsIt) {

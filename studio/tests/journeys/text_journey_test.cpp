@@ -16,23 +16,6 @@ constexpr int kWidth = 400, kHeight = 300;
 
 class TextJourney : public Journey {
  protected:
-  // The first untitled page (a skinned dialog, not a tooltip) shown after event `from`, once painted.
-  testsupport::WindowEvent WaitPage(size_t from, const std::string& what) {
-    testsupport::WindowEvent shown = windows->WaitFor(
-        [](const testsupport::WindowEvent& e) { return e.event == "shown" && e.title.empty() && e.height > 100; },
-        from, what + " shown");
-    if (shown.event.empty()) return shown;
-    windows->WaitFor(
-        [&](const testsupport::WindowEvent& e) { return e.window == shown.window && e.event == "painted"; }, from,
-        what + " painted");
-    return shown;
-  }
-  bool Closed(const testsupport::WindowEvent& page, size_t from) {
-    std::vector<testsupport::WindowEvent> events = windows->Events();
-    for (size_t i = from; i < events.size(); ++i)
-      if (events[i].window == page.window && (events[i].event == "hidden" || events[i].event == "destroyed")) return true;
-    return false;
-  }
   // A rectangle of window `where` on the screen.
   static HitRect Within(const testsupport::WindowEvent& where, const HitRect& area) {
     return {where.x + area.x, where.y + area.y, area.width, area.height};
@@ -148,7 +131,7 @@ TEST_F(TextJourney, TextWithFaceAndCustomSizeSavesThePngTheViewPageShows) {
   HitRect more = Child("Effect2", "more");
   from = windows->size();
   Click(main, more.centreX(), more.centreY());
-  testsupport::WindowEvent sizePage = WaitPage(from, "the custom size page");
+  testsupport::WindowEvent sizePage = WaitUntitled(from, 0, 101, "the custom size page");
   HitRect keep = Child("custom", "%cons"), link = Child("custom", "#Connect"), ok = Child("custom", "ok");
   std::string linked = probe + ".linked.png";
   ASSERT_TRUE(server->Capture(linked));
@@ -192,7 +175,7 @@ TEST_F(TextJourney, TextWithFaceAndCustomSizeSavesThePngTheViewPageShows) {
   HitRect view = Child("Effect2", "view");
   from = windows->size();
   Click(main, view.centreX(), view.centreY());
-  testsupport::WindowEvent viewPage = WaitPage(from, "the View page");
+  testsupport::WindowEvent viewPage = WaitUntitled(from, 0, 101, "the View page");
   std::string shown = ShotOf(viewPage, "view-page");
   HitRect display = Child("view", "#Display");
   // The page's frame lies around the area: a few pixels inside it the page is one colour.

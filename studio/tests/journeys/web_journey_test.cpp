@@ -135,7 +135,7 @@ class WebJourney : public Journey {
     HitRect place = Child("Effect2", tab);
     Click(main_, place.centreX(), place.centreY());
     EXPECT_TRUE(WaitForDebug(opened, before)) << Debug();
-    return WaitPageDialog(from, width);
+    return WaitUntitled(from, width, 0, "a page dialog");
   }
 
   // Clicks (x, y) of `where` until the rectangle `area` of the window changes on the screen.
@@ -158,20 +158,6 @@ class WebJourney : public Journey {
           return stable;
         },
         testsupport::kWaitBound, file.string() + " written");
-  }
-
-  // The newest window without a title shown since `from` that is at least `width` wide: the
-  // studio's page dialogs have no caption.
-  testsupport::WindowEvent WaitPageDialog(size_t from, int width) {
-    testsupport::WindowEvent shown = windows->WaitFor(
-        [&](const testsupport::WindowEvent& e) { return e.event == "shown" && e.title.empty() && e.width >= width; },
-        from, "a page dialog shown");
-    windows->WaitFor([&](const testsupport::WindowEvent& e) { return e.window == shown.window && e.event == "painted"; },
-                     from, "the page dialog painted");
-    testsupport::WindowEvent now = shown;
-    for (const testsupport::WindowEvent& e : windows->Events())
-      if (e.window == shown.window && (e.event == "shown" || e.event == "moved" || e.event == "painted")) now = e;
-    return now;
   }
 
   testsupport::WindowEvent main_;

@@ -118,6 +118,31 @@ TEST_F(TextBrowserTest, TheScrollBarAndButtonsMoveBetweenScreens) {
   EXPECT_EQ(text->IsAnimationTimerOn(), 1) << "changing screens keeps the animation going";
 }
 
+// A press and release of the mouse on a child's own window (what a user's click is) reaches the
+// child's click: the screen buttons move and the category button opens the list.
+TEST_F(TextBrowserTest, AClickOnTheButtonsWindowsMovesTheScreenAndOpensTheList) {
+  BindText({{"Styles", 0, TextEntries(20)}, {"More", 0, TextEntries(2, "m")}});
+  auto click = [&](int index) {
+    HWND button = text->GetChildResponseHWND(index);
+    RECT r{};
+    GetWindowRect(button, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    SendMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessage(button, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    Pump();
+  };
+  struct Case {
+    int child;
+    int screen, listOpen;
+  } const cases[] = {{TC_DOWN, 1, 0}, {TC_DOWN, 2, 0}, {TC_UP, 1, 0}, {TC_LIST_BUTTON, 1, 1}, {TC_LIST_BUTTON, 1, 0}};
+  for (const Case& c : cases) {
+    click(c.child);
+    EXPECT_EQ(text->GetScreen(), c.screen) << c.child;
+    EXPECT_EQ(text->IsListOpen(), c.listOpen) << c.child;
+    EXPECT_EQ(IsWindowVisible(text->GetGroupList()) != 0, c.listOpen == 1) << c.child;
+  }
+}
+
 TEST_F(TextBrowserTest, FramesOfAnySizeAreKeptWholeAndPlayedOnTimerTwo) {
   std::vector<TestEntry> entries = Entries(3, "odd", "textanim");
   BindText({{"Styles", 0, entries}});

@@ -127,9 +127,10 @@ bool SelectedTextItem(char* out, size_t size) {
   CMainFrame* frame = g_pMainFrame;
   CGallery* gallery = g_pGalleries[PAGE_TEXT];
   if (!frame || !gallery) return false;
+  // The group of the last choice is kept 1-based.
+  const int group = g_pageLastGroup[PAGE_TEXT] > 0 ? g_pageLastGroup[PAGE_TEXT] : 1;
   char file[256] = "";
-  if (!gallery->GetEntry(frame->TextGroup(), frame->selectedEntry[kTextSelectionSlot], nullptr, file, nullptr, nullptr))
-    return false;
+  if (!gallery->GetEntry(group, frame->selectedEntry[kTextSelectionSlot], nullptr, file, nullptr, nullptr)) return false;
   const int written = std::snprintf(out, size, "%s\\%s", g_appFolder, file);
   return written > 0 && static_cast<size_t>(written) < size;
 }

@@ -13,9 +13,9 @@ class CGalleryBrowser;
 class CTextGalleryBrowser;
 
 constexpr int kPageCount = 11;  // PageId 0..10
+// The slot of `selectedEntry` that holds the text gallery's selected entry (no other page uses it).
+inline constexpr int kTextSelectionSlot = 10;
 constexpr int kViewSize = 256;
-// The text page keeps its selected entry in this slot of `selectedEntry`, which no page uses.
-constexpr int kTextSelectionSlot = 10;
 
 struct IntPoint {
   int x;
@@ -131,7 +131,7 @@ class CMainFrame : public CContent {
   int advanceOpen[kPageCount];
   int protectedGroups[kPageCount];
   int mouseMode;
-  int selectedEntry[kPageCount];
+  int selectedEntry[kPageCount];  // the text page keeps its selection in slot kTextSelectionSlot
   int currentPage;
   int scrollY, lastScrollY, scrollX, lastScrollX;
   int panX, panAnchorX, panPointX, panY, panAnchorY, panPointY;
