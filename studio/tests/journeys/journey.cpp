@@ -330,16 +330,6 @@ bool Journey::Step(const testsupport::WindowEvent& main, const std::string& tab)
   return shown;
 }
 
-void Journey::TypeInto(const std::string& title, const std::vector<std::string>& keys, const std::string& text) {
-  std::vector<std::string> ids = XWindows(title);
-  ASSERT_FALSE(ids.empty()) << title;
-  server->Xdotool({"windowfocus", "--sync", ids.back()});
-  if (!text.empty()) server->Xdotool({"type", "--delay", "30", text});
-  std::vector<std::string> args{"key", "--delay", "60"};
-  args.insert(args.end(), keys.begin(), keys.end());
-  if (!keys.empty()) server->Xdotool(args);
-}
-
 int Journey::ColourPixels(const std::string& picture, const HitRect& area, const std::string& colour) {
   std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" + std::to_string(area.x) +
                      "+" + std::to_string(area.y);

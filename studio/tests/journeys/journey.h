@@ -109,8 +109,6 @@ class Journey : public testing::Test {
   HitRect OnPanel(const std::string& skin, const std::string& name, int top = 0, const std::string& place = "#Oper");
   // Clicks the tab child `tab` of the main window `main` until the step's panels replace the last step's.
   bool Step(const testsupport::WindowEvent& main, const std::string& tab);
-  // Types `text`, then `keys`, into the focused control of the newest window titled `title`.
-  void TypeInto(const std::string& title, const std::vector<std::string>& keys, const std::string& text = "");
   // How many pixels of `area` in `picture` have exactly the colour `colour` ("#RRGGBB"); -1 when unreadable.
   static int ColourPixels(const std::string& picture, const HitRect& area, const std::string& colour);
   // Exit on the main window `main`, confirmed in its box; `changedKeys` answer the question about a
