@@ -23,6 +23,9 @@ constexpr char kFromCache[] = " from the cache";
 constexpr char kRendered[] = " rendered";
 constexpr char kReplaceTitle[] = "Replace files";
 constexpr HitRect kQuestionUnits{0, 0, 240, 150};
+// The Animation step's timing panel (Advance6) lies below its 36 high operation panel.
+constexpr int kOperationHeight = 36;
+constexpr int kSlowRate = 2;
 // The render indicator's cells fill with the skin's accent colour; cell 0 is empty.
 constexpr char kIndicatorFill[] = "#4C8BF5";
 
@@ -78,6 +81,20 @@ TEST_F(PlayJourney, FirstPassFillsTheCacheThenPlaysWithoutRenderingAndCancelKeep
   const HitRect preview = OnScreen(main, Child("Effect2", "#Display"));
   const HitRect indicator = OnBar("#render");
   std::string probe = (work / "probe.png").string();
+
+  // A slow rate leaves the screenshots time to see the indicator fill during the first pass.
+  const HitRect oper = Child("Effect2", "#Oper");
+  const HitRect rate = Child("Advance6", "#FRSpin");
+  const HitRect seconds = OnScreen(main, Child("Advance6", "#DData"), oper.x, oper.y + kOperationHeight);
+  std::string before = Shot("rate-before");
+  Click(main, oper.x + rate.centreX(), oper.y + kOperationHeight + rate.centreY());
+  // A box holds up to four digits; its text is wiped from the end.
+  server->Xdotool({"key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
+  server->Xdotool({"type", "--delay", "40", std::to_string(kSlowRate)});
+  server->Xdotool({"key", "Return"});
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return server->Capture(probe) && Differs(before, probe, seconds); },
+                                     testsupport::kWaitBound, "the duration at the slow rate"));
+  ShotOf(main, "slow-rate");
 
   // 1. Play: the first pass renders each position's frame; the indicator fills while it does.
   const size_t playedAt = Debug(studio).size();
