@@ -21,11 +21,6 @@ namespace {
 constexpr char kScreen[] = "1024x768x24";
 constexpr const char* kTools[] = {"/usr/bin/xdotool", "/usr/bin/import", "/usr/bin/identify", "/usr/bin/compare"};
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 // A file name of the test's own name: journeys of several tests never share artefacts.
 std::string TestName() {
   const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
@@ -80,6 +75,11 @@ int Journey::WaitExit(size_t index) {
   int code = studios_.at(index)->Wait(testsupport::kWaitBound, "the studio to end");
   if (code != 0) ADD_FAILURE() << "the studio ended with " << code << ":\n" << Debug(index);
   return code;
+}
+
+std::string Journey::ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
 std::string Journey::Debug(size_t index) const { return ReadAll(work / ("studio" + std::to_string(index) + ".err")); }

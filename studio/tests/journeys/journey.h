@@ -83,6 +83,8 @@ class Journey : public testing::Test {
   std::vector<std::unique_ptr<testsupport::ChildProcess>> studios_;
 
  protected:
+  // The bytes of a file; empty when it cannot be read.
+  static std::string ReadAll(const std::filesystem::path& file);
   // The number after `key` in the newest debug line holding it; -1 when there is none.
   static int LastNumberAfter(const std::string& text, const std::string& key);
   // Waits until the file exists and keeps its size between two looks.

@@ -2,12 +2,11 @@
 // the player bar's render indicator fills, later passes only copy; two positions show two
 // pictures; the Export step's panels are looked at; a BMP series over older numbered files is
 // asked about, listing them, and Cancel leaves them as they were.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,11 +27,6 @@ constexpr int kOperationHeight = 36;
 constexpr int kSlowRate = 2;
 // The render indicator's cells fill with the skin's accent colour; cell 0 is empty.
 constexpr char kIndicatorFill[] = "#4C8BF5";
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 class PlayJourney : public Journey {
  protected:
@@ -62,9 +56,12 @@ class PlayJourney : public Journey {
   // The frame numbers of the debug lines "frame N<what>" in `text`, in order.
   static std::vector<int> FrameNumbers(const std::string& text, const std::string& what) {
     std::vector<int> numbers;
-    const std::regex line("frame (\\d+)" + what + "\n");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
-      numbers.push_back(std::stoi((*it)[1]));
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      int frame = -1, end = 0;
+      if (std::sscanf(line.c_str(), "frame %d%n", &frame, &end) == 1 && line.substr(static_cast<size_t>(end)) == what)
+        numbers.push_back(frame);
+    }
     return numbers;
   }
 
@@ -161,7 +158,7 @@ TEST_F(PlayJourney, FirstPassFillsTheCacheThenPlaysWithoutRenderingAndCancelKeep
     Tool({"/usr/bin/convert", "-size", "8x6", "xc:#" + std::string(6, static_cast<char>('0' + frame)), old.back()},
          &code);
     ASSERT_EQ(code, 0) << old.back();
-    bytes.push_back(ReadBytes(old.back()));
+    bytes.push_back(ReadAll(old.back()));
   }
   EXPECT_TRUE(ShowExportPanel(main, "@1BMP"));
   SetBmpRange(main, 2, 5);
@@ -184,7 +181,7 @@ TEST_F(PlayJourney, FirstPassFillsTheCacheThenPlaysWithoutRenderingAndCancelKeep
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
   EXPECT_EQ(names.size(), old.size()) << testing::PrintToString(names);
-  for (size_t i = 0; i < old.size(); ++i) EXPECT_EQ(ReadBytes(old[i]), bytes[i]) << old[i] << " changed";
+  for (size_t i = 0; i < old.size(); ++i) EXPECT_EQ(ReadAll(old[i]), bytes[i]) << old[i] << " changed";
 }
 
 }  // namespace
