@@ -14,7 +14,8 @@ ListBox* ListBoxOf(HWND hwnd) {
   return reinterpret_cast<ListBox*>(reinterpret_cast<Control*>(GetWindowLongPtr(hwnd, 0)));
 }
 
-ListBox::ListBox(HWND hwnd, const CREATESTRUCT*) : Control(hwnd) {}
+ListBox::ListBox(HWND hwnd, const CREATESTRUCT* create)
+    : Control(hwnd), ownsBar_(create && (create->style & WS_VSCROLL)) {}
 
 void ListBox::AttachToCombo(HWND combo) {
   combo_ = combo;
@@ -108,9 +109,18 @@ void ListBox::EnsureVisible(int index) {
 
 void ListBox::UpdateScroll() {
   top_ = std::clamp(top_, 0, std::max(0, Count() - Visible()));
-  if (!(Style() & WS_VSCROLL)) return;
+  if (!ownsBar_ && !(Style() & WS_VSCROLL)) return;
   SCROLLINFO info{sizeof(info), SIF_ALL, 0, std::max(0, Count() - 1), static_cast<UINT>(Visible()), top_, 0};
   SetScrollInfo(hwnd_, SB_VERT, &info, FALSE);
+  // A bar the owner added later (a flat one) is the owner's to show.
+  if (!ownsBar_) return;
+  bool needed = Count() > Visible();
+  if (!(Style() & LBS_DISABLENOSCROLL)) {
+    ShowScrollBar(hwnd_, SB_VERT, needed);
+    return;
+  }
+  ScrollBarState* bar = WindowBar(hwnd_, SB_VERT);
+  if (bar && bar->enabled != needed) EnableScrollBar(hwnd_, SB_VERT, needed ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
 }
 
 void ListBox::Scroll(int code, int thumb) {

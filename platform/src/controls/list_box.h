@@ -48,6 +48,8 @@ class ListBox : public Control {
   bool focused_ = false;
   bool tracking_ = false;
   HWND combo_ = nullptr;
+  // Made with WS_VSCROLL: the list then shows its bar only while items lie out of view.
+  bool ownsBar_ = false;
 };
 
 // The list object behind a LISTBOX window; NULL for other windows.

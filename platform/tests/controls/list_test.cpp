@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "controls_fixture.h"
 
@@ -107,6 +109,67 @@ TEST_F(ListTest, KeyboardInputGoesToTheParentFirst) {
     EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), c.selection) << c.key << " " << c.answer;
     EXPECT_EQ(!Codes(200).empty(), c.selChange) << c.key << " " << c.answer;
   }
+}
+
+// A desktop list box shows its bar only while items lie out of view; LBS_DISABLENOSCROLL keeps
+// it (disabled), and a list made without WS_VSCROLL never gets one.
+TEST_F(ListTest, ScrollBarShowsOnlyWhenItemsLieOutOfView) {
+  struct Case {
+    DWORD style;
+    int items;
+    bool bar;
+  } const cases[] = {
+      {WS_VSCROLL, 0, false},           {WS_VSCROLL, 3, false}, {WS_VSCROLL, 20, true},
+      {WS_VSCROLL | LBS_DISABLENOSCROLL, 3, true}, {WS_VSCROLL | LBS_DISABLENOSCROLL, 20, true},
+      {0, 3, false},                    {0, 20, false},
+  };
+  const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+  const int fullWidth = [&] {
+    RECT r;
+    GetClientRect(List(0, 0), &r);
+    return static_cast<int>(r.right);
+  }();
+  // The bar lies in the frame: the client area narrows by its width and the frame paints it.
+  auto hasBar = [&](HWND list) {
+    RECT client;
+    GetClientRect(list, &client);
+    EXPECT_TRUE(client.right == fullWidth || client.right == fullWidth - barWidth) << client.right;
+    return client.right == fullWidth - barWidth;
+  };
+  auto paintsBar = [](HWND list) {
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    Pump();
+    int w = 0, h = 0;
+    PlatformGetWindowPixels(list, TRUE, nullptr, 0, &w, &h);
+    std::vector<DWORD> pixels(static_cast<size_t>(w) * h);
+    EXPECT_TRUE(PlatformGetWindowPixels(list, TRUE, pixels.data(), static_cast<UINT>(pixels.size()), &w, &h));
+    // Inside the border, at the right end of the middle row: a bar's track or thumb, else the list's background.
+    DWORD pixel = pixels[static_cast<size_t>(h / 2) * w + static_cast<size_t>(w - 4)] & 0xFFFFFF;
+    COLORREF background = GetSysColor(COLOR_WINDOW);
+    return pixel != static_cast<DWORD>((GetRValue(background) << 16) | (GetGValue(background) << 8) |
+                                       GetBValue(background));
+  };
+  for (const Case& c : cases) {
+    HWND list = List(c.style, c.items);
+    EXPECT_EQ(hasBar(list), c.bar) << std::hex << c.style << std::dec << " with " << c.items << " items";
+    EXPECT_EQ(paintsBar(list), c.bar) << std::hex << c.style << std::dec << " with " << c.items << " items";
+    DestroyWindow(list);
+  }
+
+  // The bar follows the items and their height as they change.
+  HWND list = List(WS_VSCROLL, 3);
+  ASSERT_FALSE(hasBar(list));
+  SendMessage(list, LB_SETITEMHEIGHT, 0, 50);
+  EXPECT_TRUE(hasBar(list)) << "three items of 50 do not fit in 120";
+  SendMessage(list, LB_SETITEMHEIGHT, 0, 10);
+  EXPECT_FALSE(hasBar(list));
+  for (int i = 0; i < 20; ++i) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("more"));
+  EXPECT_TRUE(hasBar(list));
+  SendMessage(list, LB_SETTOPINDEX, 10, 0);
+  EXPECT_EQ(GetScrollPos(list, SB_VERT), 10);
+  SendMessage(list, LB_RESETCONTENT, 0, 0);
+  EXPECT_FALSE(hasBar(list));
+  EXPECT_FALSE(paintsBar(list));
 }
 
 TEST_F(ListTest, ComboDropsItsListAndTakesTheChoice) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,11 +20,6 @@ namespace {
 
 constexpr char kScreen[] = "1024x768x24";
 constexpr const char* kTools[] = {"/usr/bin/xdotool", "/usr/bin/import", "/usr/bin/identify", "/usr/bin/compare"};
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 // A file name of the test's own name: journeys of several tests never share artefacts.
 std::string TestName() {
@@ -79,6 +75,11 @@ int Journey::WaitExit(size_t index) {
   int code = studios_.at(index)->Wait(testsupport::kWaitBound, "the studio to end");
   if (code != 0) ADD_FAILURE() << "the studio ended with " << code << ":\n" << Debug(index);
   return code;
+}
+
+std::string Journey::ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
 std::string Journey::Debug(size_t index) const { return ReadAll(work / ("studio" + std::to_string(index) + ".err")); }
@@ -378,6 +379,120 @@ int Journey::ExitConfirmed(const testsupport::WindowEvent& main, size_t index,
   EXPECT_TRUE(testsupport::WaitUntil([&] { return Closed(main, from); }, testsupport::kWaitBound,
                                      "the main window gone"));
   return WaitExit(index);
+}
+
+int Journey::LastNumberAfter(const std::string& text, const std::string& key) {
+  size_t at = text.rfind(key);
+  return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size());
+}
+
+bool Journey::WaitStable(const fs::path& file) {
+  std::uintmax_t last = static_cast<std::uintmax_t>(-1);
+  return testsupport::WaitUntil(
+      [&] {
+        std::error_code error;
+        std::uintmax_t size = fs::file_size(file, error);
+        bool stable = !error && size > 0 && size == last;
+        last = error ? static_cast<std::uintmax_t>(-1) : size;
+        return stable;
+      },
+      testsupport::kWaitBound, file.string() + " written");
+}
+
+HitRect Journey::OnScreen(const testsupport::WindowEvent& where, const HitRect& r, int dx, int dy) {
+  return {where.x + dx + r.x, where.y + dy + r.y, r.width, r.height};
+}
+
+bool Journey::Gone(const std::string& title, size_t from) const {
+  std::vector<testsupport::WindowEvent> events = windows->Events();
+  for (size_t i = from; i < events.size(); ++i)
+    if (events[i].title == title && (events[i].event == "hidden" || events[i].event == "destroyed")) return true;
+  return false;
+}
+
+bool Journey::ClickChanges(const testsupport::WindowEvent& where, int x, int y, const HitRect& area, int clicks) {
+  std::string before = (work / "before.png").string(), probe = (work / "probe.png").string();
+  if (!server->Capture(before)) return false;
+  return ClickUntil(where, x, y, [&] { return server->Capture(probe) && Differs(before, probe, area); }, clicks);
+}
+
+void Journey::SaveAs(const std::string& title, const fs::path& path, size_t from) {
+  testsupport::WindowEvent dialog = WaitPainted(title, from);
+  ASSERT_FALSE(dialog.event.empty()) << Debug();
+  // The name field of the file dialog, in its window.
+  const HitRect field{93, 193, 232, 18};
+  const HitRect fieldOnScreen = OnScreen(dialog, field);
+  std::string probe = (work / "probe.png").string();
+  EXPECT_TRUE(testsupport::WaitUntil(
+      [&] {
+        Click(dialog, field.centreX(), field.centreY());
+        server->Xdotool({"key", "ctrl+a", "BackSpace"});
+        server->Xdotool({"type", "--delay", "20", path.string()});
+        return server->Capture(probe) && Spread(probe, fieldOnScreen) > 0.05;
+      },
+      testsupport::kWaitBound, "the typed name in " + title));
+  Shot("save-" + path.filename().string());
+  KeysUntil(title, "Return", [&] { return Gone(title, from); });
+}
+
+int Journey::PickFirstTemplate(const testsupport::WindowEvent& main, size_t studio) {
+  HitRect galleryPlace = Child("Effect2", "#Gallery");
+  HitRect gallery = OnScreen(main, galleryPlace);
+  // An example project gives the scene to animate (the Animation step waits for one).
+  HitRect first = Child("Gallery", "#TP1");
+  HitRect preview = OnScreen(main, Child("Effect2", "#Display"));
+  std::string probe = (work / "probe.png").string();
+  EXPECT_TRUE(ClickUntil(main, galleryPlace.x + first.centreX(), galleryPlace.y + first.centreY(), [&] {
+    return server->Capture(probe) && Spread(probe, preview) > 0.02;
+  }, 2)) << Debug(studio);
+  // The Animation step: its gallery shows the templates; a double click picks the first.
+  HitRect tab = Child("Effect2", "@1Animat");
+  EXPECT_TRUE(ClickChanges(main, tab.centreX(), tab.centreY(), gallery));
+  Shot("animation-step");
+  const std::string picked = "3602 m_oImageDesc.oAnmDesc.iFrameCount = ";
+  EXPECT_TRUE(ClickUntil(main, galleryPlace.x + first.centreX(), galleryPlace.y + first.centreY(),
+                         [&] { return Count(Debug(studio), picked) > 0; }, 2))
+      << Debug(studio);
+  return LastNumberAfter(Debug(studio), picked);
+}
+
+HitRect Journey::ExportOptionsPlace() {
+  // Below the step's 60 high tab panel (Op10 at "#Gallery"), inset by the host's frame.
+  constexpr int kTabsHeight = 60, kInset = 2;
+  HitRect gallery = Child("Effect2", "#Gallery");
+  return {gallery.x + kInset, gallery.y + kTabsHeight + kInset, gallery.width, gallery.height};
+}
+
+bool Journey::ShowExportPanel(const testsupport::WindowEvent& main, const std::string& tab) {
+  HitRect options = ExportOptionsPlace();
+  HitRect button = Child("Op10", tab);
+  HitRect gallery = Child("Effect2", "#Gallery");
+  return ClickChanges(main, gallery.x + button.centreX(), gallery.y + button.centreY(),
+                      OnScreen(main, Child("Advance10", "#Pos"), options.x, options.y));
+}
+
+void Journey::SetBmpRange(const testsupport::WindowEvent& main, int first, int last) {
+  HitRect options = ExportOptionsPlace();
+  HitRect range = Child("output-bmp", "@1range3");
+  EXPECT_TRUE(ClickChanges(main, options.x + range.centreX(), options.y + range.centreY(),
+                           OnScreen(main, range, options.x, options.y)));
+  for (const auto& [box, value] : {std::pair{"#range3a", first}, std::pair{"#range3b", last}}) {
+    HitRect place = Child("output-bmp", box);
+    Click(main, options.x + place.centreX(), options.y + place.centreY());
+    // A box holds up to four digits; its text is wiped from the end.
+    server->Xdotool({"key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
+    server->Xdotool({"type", "--delay", "40", std::to_string(value)});
+  }
+}
+
+void Journey::ExportAs(const testsupport::WindowEvent& main, const std::string& skin, const std::string& title,
+                       const fs::path& path) {
+  HitRect options = ExportOptionsPlace();
+  HitRect button = Child(skin, "Export");
+  size_t opened = windows->size();
+  EXPECT_TRUE(ClickUntil(main, options.x + button.centreX(), options.y + button.centreY(),
+                         [&] { return !windows->Current(title).event.empty(); }));
+  SaveAs(title, path, opened);
 }
 
 }  // namespace journeys

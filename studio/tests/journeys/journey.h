@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -114,6 +115,32 @@ class Journey : public testing::Test {
   // Exit on the main window `main`, confirmed in its box; `changedKeys` answer the question about a
   // changed project (empty: none is expected). Waits for studio `index` to end: its exit code.
   int ExitConfirmed(const testsupport::WindowEvent& main, size_t index, const std::vector<std::string>& changedKeys = {});
+  // The bytes of a file; empty when it cannot be read.
+  static std::string ReadAll(const std::filesystem::path& file);
+  // The number after `key` in the newest debug line holding it; -1 when there is none.
+  static int LastNumberAfter(const std::string& text, const std::string& key);
+  // Waits until the file exists and keeps its size between two looks.
+  static bool WaitStable(const std::filesystem::path& file);
+  // A child's rectangle on the screen, for a skin placed at (dx, dy) in the window `where`.
+  static HitRect OnScreen(const testsupport::WindowEvent& where, const HitRect& r, int dx = 0, int dy = 0);
+  // Whether the window titled `title` was hidden or destroyed after event `from` (no wait).
+  bool Gone(const std::string& title, size_t from) const;
+  // Clicks a point of `where` until the area (screen coordinates) looks different.
+  bool ClickChanges(const testsupport::WindowEvent& where, int x, int y, const HitRect& area, int clicks = 1);
+  // A save dialog titled `title` (opened after event `from`): `path` typed into its name field and accepted.
+  void SaveAs(const std::string& title, const std::filesystem::path& path, size_t from);
+  // In the main window `main`: the first example project, then the Animation step's first template;
+  // the template's frame count (-1 when the studio did not say it).
+  int PickFirstTemplate(const testsupport::WindowEvent& main, size_t studio = 0);
+  // The Export step's option panels (output-gif, output-bmp, …): where they start in the main window.
+  HitRect ExportOptionsPlace();
+  // Shows the Export step's option panel of the tab `tab` of Op10 ("@1BMP", …): true once it changed.
+  bool ShowExportPanel(const testsupport::WindowEvent& main, const std::string& tab);
+  // On the BMP panel: the range choice with frames `first` to `last` typed into its boxes.
+  void SetBmpRange(const testsupport::WindowEvent& main, int first, int last);
+  // Clicks the Export button of the option panel `skin` and answers the save dialog `title` with `path`.
+  void ExportAs(const testsupport::WindowEvent& main, const std::string& skin, const std::string& title,
+                const std::filesystem::path& path);
 };
 
 }  // namespace journeys

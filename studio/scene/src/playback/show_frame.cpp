@@ -10,6 +10,7 @@
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"
 #include "shell/main_frame.h"
+#include "shell/messages.h"
 #include "shell/shell_globals.h"
 
 namespace {
@@ -18,7 +19,7 @@ void ShowScene() {
   if (g_pMainFrame) g_pMainFrame->ShowImage(&m_oImageDesc, 0, 32);
 }
 
-void RenderFrame() {
+void RenderFrame(int frame) {
   if (g_fullRender) {
     if (m_oImageDesc.oSceneDesc.iShowAxes) SetCoordinateAxes(&m_oImageDesc);
     GenerateImage2(&m_oImageDesc);
@@ -26,6 +27,8 @@ void RenderFrame() {
   } else {
     QuickPreview();
   }
+  // Playing shows whether a pass still renders or plays from the cache.
+  DebugTrace("frame %d rendered", frame);
 }
 
 }  // namespace
@@ -36,7 +39,7 @@ void ShowFrame(int frame, int render) {
   const SceneDesc& scene = m_oImageDesc.oSceneDesc;
   if (!FitsFrameCache(scene.iWidth, scene.iHeight)) {
     anm.iCurrentFrame = frame;
-    RenderFrame();
+    RenderFrame(frame);
   } else {
     PrepareFrameCache();
     anm.iCurrentFrame = frame;
@@ -46,8 +49,9 @@ void ShowFrame(int frame, int render) {
     if (IsFrameCached(frame) && buffer) {
       std::memcpy(buffer, cached, bytes);
       ShowScene();
+      DebugTrace("frame %d from the cache", frame);
     } else {
-      if (render) RenderFrame();
+      if (render) RenderFrame(frame);
       buffer = WorkingBuffer(m_oImageDesc);
       if (cached && buffer) {
         std::memcpy(cached, buffer, bytes);
