@@ -160,6 +160,39 @@ TEST_F(ComposerPlaybackTest, PlayAfterPauseRecomposesAndShowsFromThePausedFrame)
   EXPECT_EQ(g_composeDone, 1);
 }
 
+void (*g_atSecondFrame)() = nullptr;
+void ActAtSecondFrame(imaging::Image* frame) {
+  Record(frame);
+  if (g_shown.size() == 2) g_atSecondFrame();
+}
+
+// The page's messages are dispatched between the frames of a composition: a Play or a step
+// taken then leaves the running composition alone, seen to its end, its list the result.
+TEST_F(ComposerPlaybackTest, APlayOrAStepWhileComposingLeavesTheCompositionAlone) {
+  struct Case {
+    const char* name;
+    void (*action)();
+  };
+  const Case kCases[] = {
+      {"play", [] { RunComposer(2, -1); }},
+      {"next frame", [] { ComposerNextFrame(2, -1); }},
+      {"previous frame", [] { ComposerPrevFrame(2, -1); }},
+  };
+  Add("a.gif", 1, 4, 1);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    g_shown.clear();
+    g_atSecondFrame = c.action;
+    g_composerView.show = ActAtSecondFrame;
+    RunComposer(2, -1);
+    EXPECT_EQ(g_shown, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(g_composeDone, 1);
+    int frames = 0;
+    for (imaging::Image* f = g_composedImages; f; f = imaging::NextFrame(f)) ++frames;
+    EXPECT_EQ(frames, 4) << "the running composition's whole list is the result";
+  }
+}
+
 TEST_F(ComposerPlaybackTest, TheLoopPlaysUntilPauseOrStopAndANewCompositionNeverShowsFreedFrames) {
   Add("a.gif", 1, 2, 1);
   SetComposerLoop(1);
