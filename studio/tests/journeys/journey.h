@@ -80,6 +80,11 @@ class Journey : public testing::Test {
   std::string artefacts_;
   int shots_ = 0;
   std::vector<std::unique_ptr<testsupport::ChildProcess>> studios_;
+
+ protected:
+  // Keeps the window `where` of an earlier whole-screen capture as the picture of step `step`:
+  // for a moment caught by polling, which a later Shot would miss. Its path.
+  std::string Keep(const std::string& screen, const testsupport::WindowEvent& where, const std::string& step);
 };
 
 }  // namespace journeys
