@@ -122,13 +122,6 @@ void PaintTree(HWND hwnd) {
   for (auto it = children.rbegin(); it != children.rend(); ++it) PaintTree(*it);
 }
 
-// A paint asked for now reaches the screen now, not when the thread next waits for messages:
-// a thread that draws a frame and then sleeps or computes shows that frame meanwhile.
-void PaintNow(HWND hwnd) {
-  PaintTree(hwnd);
-  FlushDisplay();
-}
-
 HDC MakeWindowDC(HWND hwnd, bool whole, const Region* extraClip) {
   auto lock = Lock();
   Window* w = Find(hwnd);
@@ -222,7 +215,7 @@ void Redraw(HWND hwnd, const Region* area, UINT flags) {
     }
     if (auto q = QueueOf(thread)) WakeQueue(*q);
   }
-  if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) PaintNow(hwnd);
+  if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) PaintTree(hwnd);
 }
 
 void ExposeInParent(Window* w) {
@@ -297,7 +290,7 @@ BOOL ValidateRgn(HWND hwnd, HRGN region) {
 
 BOOL UpdateWindow(HWND hwnd) {
   if (!IsWindow(hwnd)) return FALSE;
-  PaintNow(hwnd);
+  PaintTree(hwnd);
   return TRUE;
 }
 

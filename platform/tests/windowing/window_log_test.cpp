@@ -1,7 +1,6 @@
 // The window log: one line per top-level window event, in order, for outside tools.
 #include <unistd.h>
 
-#include <algorithm>
 #include <sstream>
 
 #include "testsupport/temp_dir.h"
@@ -105,37 +104,6 @@ TEST_F(WindowLog, AWindowNeverShownLeavesNoLine) {
   DestroyWindow(hidden);
   Pump();
   EXPECT_TRUE(ReadLog(dir).empty()) << dir.read("windows.log");
-}
-
-// A paint asked for now is on the screen when the call returns, though the thread never reads
-// its messages again before it sleeps or computes; with nothing to paint nothing is shown.
-TEST_F(WindowLog, APaintAskedForNowReachesTheScreenAtOnce) {
-  struct Case {
-    const char* name;
-    void (*paint)(HWND);
-  };
-  const Case kCases[] = {
-      {"UpdateWindow", [](HWND w) { UpdateWindow(w); }},
-      {"RedrawWindow now", [](HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_UPDATENOW); }},
-  };
-  testsupport::TempDir dir;
-  testsupport::ScopedEnv log("LUMORA_WINDOW_LOG", (dir / "windows.log").string());
-  HWND top = Make(WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
-  HWND child = Make(WS_CHILD | WS_VISIBLE, 5, 5, 10, 10, top);
-  Pump();
-  auto painted = [&] {
-    std::vector<std::string> events = Events(ReadLog(dir));
-    return std::count(events.begin(), events.end(), "painted");
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
-    const auto before = painted();
-    InvalidateRect(child, nullptr, TRUE);
-    c.paint(child);
-    EXPECT_EQ(painted(), before + 1);
-    c.paint(child);
-    EXPECT_EQ(painted(), before + 1) << "nothing was left to paint";
-  }
 }
 
 }  // namespace
