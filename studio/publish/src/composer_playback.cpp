@@ -93,6 +93,9 @@ int ComposeProgress(imaging::Image* frame) {
   if (g_composeFrame >= g_resumeFrame) {
     DebugTrace("composer shows frame %d", g_composeFrame);
     Show(frame);
+    // The frame reaches the screen when the thread next looks at its messages: before its
+    // hold, not after it, or each frame would show for the delay of the one before.
+    PumpPageMessages();
     Sleep(static_cast<DWORD>(std::max(imaging::Delay(frame), 0)) * 10);
   }
   return g_composeFrame++;
