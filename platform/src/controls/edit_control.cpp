@@ -14,6 +14,7 @@ namespace {
 constexpr int kMargin = 2;
 constexpr size_t kMaxLimit = 0x7FFFFFFE;
 constexpr size_t kDefaultLimit = 30000;
+constexpr int kTabStopChars = 8;
 
 bool Lead(const std::string& s, size_t pos) {
   return pos + 1 < s.size() && IsDBCSLeadByte(static_cast<BYTE>(s[pos]));
@@ -234,12 +235,43 @@ std::string EditControl::Shown(size_t start, size_t length) const {
 }
 
 int EditControl::XOf(size_t lineStart, size_t pos) const {
+  if (pos == lineStart) return 0;
   HDC dc = GetDC(hwnd_);
   HGDIOBJ old = SelectObject(dc, Font());
-  SIZE size = Measure(dc, Shown(lineStart, pos - lineStart));
+  const int x = Extent(dc, Shown(lineStart, pos - lineStart));
   SelectObject(dc, old);
   ReleaseDC(hwnd_, dc);
-  return pos == lineStart ? 0 : size.cx;
+  return x;
+}
+
+int EditControl::Extent(HDC dc, const std::string& shown) const {
+  if (!Multi() || shown.find('\t') == std::string::npos) return Measure(dc, shown).cx;
+  TEXTMETRICA tm{};
+  GetTextMetrics(dc, &tm);
+  const int stop = std::max<int>(1, kTabStopChars * tm.tmAveCharWidth);
+  int x = 0;
+  size_t start = 0;
+  for (size_t tab = shown.find('\t'); tab != std::string::npos; tab = shown.find('\t', start)) {
+    if (tab > start) x += Measure(dc, shown.substr(start, tab - start)).cx;
+    x = (x / stop + 1) * stop;
+    start = tab + 1;
+  }
+  if (start < shown.size()) x += Measure(dc, shown.substr(start)).cx;
+  return x;
+}
+
+void EditControl::DrawRun(HDC dc, int lineLeft, int y, size_t lineStart, size_t from, size_t to) const {
+  const std::string shown = Shown(from, to - from);
+  if (!Multi()) {
+    TextOut(dc, lineLeft + XOf(lineStart, from), y, shown.c_str(), static_cast<int>(shown.size()));
+    return;
+  }
+  for (size_t start = 0; start < shown.size();) {
+    size_t end = std::min(shown.find('\t', start), shown.size());
+    if (end > start)
+      TextOut(dc, lineLeft + XOf(lineStart, from + start), y, shown.c_str() + start, static_cast<int>(end - start));
+    start = end + 1;
+  }
 }
 
 // Where a line's text starts in the client area: after scrolling, or placed by ES_CENTER and
@@ -315,12 +347,12 @@ void EditControl::Paint() {
     size_t a = std::clamp(SelStart(), line.start, line.start + line.length);
     size_t b = std::clamp(SelEnd(), line.start, line.start + line.length);
     int x0 = LineLeft(line);
-    TextOut(dc, x0, y, Shown(line.start, line.length).c_str(), static_cast<int>(line.length));
+    DrawRun(dc, x0, y, line.start, line.start, line.start + line.length);
     if (showSel && a < b) {
       RECT sel{x0 + XOf(line.start, a), y, x0 + XOf(line.start, b), y + height};
       FillRect(dc, &sel, GetSysColorBrush(COLOR_HIGHLIGHT));
       SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-      TextOut(dc, sel.left, y, Shown(a, b - a).c_str(), static_cast<int>(b - a));
+      DrawRun(dc, x0, y, line.start, a, b);
       SetTextColor(dc, text);
     }
     if (focused_ && LineOf(caret_) == i) {

@@ -36,6 +36,11 @@ class EditControl : public Control {
   void SetText(const char* text);
   size_t PosFromPoint(POINT p) const;
   int XOf(size_t lineStart, size_t pos) const;
+  // How wide `shown` is drawn from a line's start: a multi-line edit moves a tab to the next
+  // stop, every eight average characters, as its text is laid out.
+  int Extent(HDC dc, const std::string& shown) const;
+  // Draws the characters from..to of the line that starts at lineStart, tabs as gaps.
+  void DrawRun(HDC dc, int lineLeft, int y, size_t lineStart, size_t from, size_t to) const;
   std::string Shown(size_t start, size_t length) const;
   int LineHeight() const;
   int LineLeft(const Line& line) const;

@@ -176,5 +176,32 @@ TEST_F(EditTest, ClickPlacesTheCaret) {
   EXPECT_EQ(Sel(edit), 0u);
 }
 
+// A multi-line edit lays a tab out as a gap to the next stop, every eight average characters:
+// nothing is drawn for it, the text after it starts at the stop, and a click finds it there.
+TEST_F(EditTest, AMultiLineEditShowsATabAsAGapToTheNextStop) {
+  constexpr int kMargin = 2;
+  HWND edit = Child("EDIT", "\tW", ES_MULTILINE, 10, 10, 200, 40, 100);
+  HDC dc = GetDC(edit);
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRICA tm{};
+  GetTextMetrics(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(edit, dc);
+  const int stop = kMargin + 8 * tm.tmAveCharWidth;
+  UpdateWindow(edit);
+  auto inked = [&](int from, int to) {
+    int ink = 0;
+    for (int x = from; x < to; ++x)
+      for (int y = 0; y < tm.tmHeight; ++y) ink += PlatformGetWindowPixel(edit, x, y) != GetSysColor(COLOR_WINDOW);
+    return ink;
+  };
+  EXPECT_EQ(inked(0, stop), 0) << "the tab is drawn as nothing";
+  EXPECT_GT(inked(stop, stop + tm.tmMaxCharWidth), 0) << "the W stands at the stop";
+  Click(edit, stop - 2, 5);
+  EXPECT_EQ(Sel(edit), static_cast<DWORD>(MAKELONG(1, 1))) << "just before the stop is after the tab";
+  Click(edit, stop + tm.tmMaxCharWidth + 4, 5);
+  EXPECT_EQ(Sel(edit), static_cast<DWORD>(MAKELONG(2, 2)));
+}
+
 }  // namespace
 }  // namespace controls_test

@@ -39,6 +39,11 @@ struct TimerState {
 };
 TimerState g_resultTimer, g_clipTimer;
 
+// A composition dispatches the page's messages between its frames. A Play or a step taken then
+// would run a second composition inside it, which takes over the progress callback and the
+// break, so the first one went on unseen and its result replaced the second's, unfreed.
+bool g_composing = false;
+
 void Show(imaging::Image* frame) {
   if (g_composerView.show) g_composerView.show(frame);
 }
@@ -81,11 +86,16 @@ int ComposeProgress(imaging::Image* frame) {
     g_composeFrame = 1;
     g_resumeFrame = 1;
     g_composeDone = 1;
+    DebugTrace("composition played to its end");
     return 1;
   }
   PumpPageMessages();
   if (g_composeFrame >= g_resumeFrame) {
+    DebugTrace("composer shows frame %d", g_composeFrame);
     Show(frame);
+    // The frame reaches the screen when the thread next looks at its messages: before its
+    // hold, not after it, or each frame would show for the delay of the one before.
+    PumpPageMessages();
     Sleep(static_cast<DWORD>(std::max(imaging::Delay(frame), 0)) * 10);
   }
   return g_composeFrame++;
@@ -198,6 +208,10 @@ imaging::Image* LoadClipFrames(int clip) {
 
 void RunComposer(int mode, int clip) {
   if (mode == 2) {
+    if (g_composing) {
+      DebugTrace("composer busy: play refused while a composition runs");
+      return;
+    }
     g_composeFrame = 1;
     IPComposerBreak(0);
     DropComposedImages();
@@ -206,7 +220,9 @@ void RunComposer(int mode, int clip) {
       BusyCursor busy;
       desc.iFlags |= COMPOSER_PLAY;
       IPComposerSetProgressCallback(ComposeProgress);
+      g_composing = true;
       g_composedImages = IPComposer(&desc);
+      g_composing = false;
       desc.iFlags &= ~COMPOSER_PLAY;
     }
     if (!g_composedImages) {
@@ -242,6 +258,7 @@ void PauseComposer(int mode) {
     IPComposerBreak(1);
     g_resumeFrame = g_composeFrame;
     g_composeDone = 0;
+    DebugTrace("composer paused at frame %d", g_resumeFrame);
   }
 }
 
@@ -270,7 +287,7 @@ void ComposerNextFrame(int mode, int clip) {
       ++g_clipFrame;
       if (imaging::Image* frame = LoadClipFrames(clip)) Show(frame);
     }
-  } else if (mode == 2) {
+  } else if (mode == 2 && !g_composing) {
     if (ShowOneFrame(g_composeFrame + 1)) ++g_composeFrame;
     g_resumeFrame = g_composeFrame;
   }
@@ -281,7 +298,7 @@ void ComposerPrevFrame(int mode, int clip) {
     if (g_clipFrame <= 1) return;
     --g_clipFrame;
     if (imaging::Image* frame = LoadClipFrames(clip)) Show(frame);
-  } else if (mode == 2) {
+  } else if (mode == 2 && !g_composing) {
     if (g_composeFrame <= 1) return;
     if (ShowOneFrame(g_composeFrame - 1)) --g_composeFrame;
     g_resumeFrame = g_composeFrame;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,76 @@ TEST_F(ComposerPlaybackTest, PlayAfterPauseRecomposesAndShowsFromThePausedFrame)
   RunComposer(2, -1);
   EXPECT_EQ(g_shown, (std::vector<int>{2, 3, 4})) << "frames before the paused one pass unseen";
   EXPECT_EQ(g_composeDone, 1);
+}
+
+void RecordAndPaintPage(imaging::Image* frame) {
+  Record(frame);
+  InvalidateRect(g_composerView.window, nullptr, TRUE);
+  UpdateWindow(g_composerView.window);
+}
+
+size_t PaintedLines(const testsupport::TempDir& dir) {
+  std::istringstream log(dir.read("windows.log"));
+  size_t painted = 0;
+  for (std::string line; std::getline(log, line);) painted += line.find(" painted ") != std::string::npos;
+  return painted;
+}
+
+// Each frame of a composition is on the screen while it is held, the last one too: the page
+// presents it before the composer sleeps, not when the next frame comes.
+TEST_F(ComposerPlaybackTest, EveryComposedFrameReachesTheScreenBeforeItsHold) {
+  testsupport::TempDir logs;
+  testsupport::ScopedEnv log("LUMORA_WINDOW_LOG", (logs / "windows.log").string());
+  WNDCLASS standIn{};
+  standIn.lpfnWndProc = DefWindowProc;
+  standIn.lpszClassName = "ComposerPageStandIn";
+  RegisterClass(&standIn);
+  HWND page = CreateWindowEx(0, standIn.lpszClassName, "page", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr,
+                             nullptr, nullptr);
+  ASSERT_NE(page, nullptr);
+  Ticks(1);
+  Add("a.gif", 1, 3, 1);
+  g_composerView.window = page;
+  g_composerView.show = RecordAndPaintPage;
+  const size_t before = PaintedLines(logs);
+  RunComposer(2, -1);
+  EXPECT_EQ(g_shown, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(PaintedLines(logs) - before, 3u);
+  g_composerView.window = nullptr;
+  DestroyWindow(page);
+}
+
+void (*g_atSecondFrame)() = nullptr;
+void ActAtSecondFrame(imaging::Image* frame) {
+  Record(frame);
+  if (g_shown.size() == 2) g_atSecondFrame();
+}
+
+// The page's messages are dispatched between the frames of a composition: a Play or a step
+// taken then leaves the running composition alone, seen to its end, its list the result.
+TEST_F(ComposerPlaybackTest, APlayOrAStepWhileComposingLeavesTheCompositionAlone) {
+  struct Case {
+    const char* name;
+    void (*action)();
+  };
+  const Case kCases[] = {
+      {"play", [] { RunComposer(2, -1); }},
+      {"next frame", [] { ComposerNextFrame(2, -1); }},
+      {"previous frame", [] { ComposerPrevFrame(2, -1); }},
+  };
+  Add("a.gif", 1, 4, 1);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    g_shown.clear();
+    g_atSecondFrame = c.action;
+    g_composerView.show = ActAtSecondFrame;
+    RunComposer(2, -1);
+    EXPECT_EQ(g_shown, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(g_composeDone, 1);
+    int frames = 0;
+    for (imaging::Image* f = g_composedImages; f; f = imaging::NextFrame(f)) ++frames;
+    EXPECT_EQ(frames, 4) << "the running composition's whole list is the result";
+  }
 }
 
 TEST_F(ComposerPlaybackTest, TheLoopPlaysUntilPauseOrStopAndANewCompositionNeverShowsFreedFrames) {

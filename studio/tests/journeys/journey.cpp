@@ -184,7 +184,10 @@ std::string Journey::Shot(const std::string& step) {
 }
 
 std::string Journey::ShotOf(const testsupport::WindowEvent& where, const std::string& step) {
-  std::string screen = Shot(step + "-screen");
+  return Keep(Shot(step + "-screen"), where, step);
+}
+
+std::string Journey::Keep(const std::string& screen, const testsupport::WindowEvent& where, const std::string& step) {
   std::string path = artefacts_ + "/" + step + ".png";
   std::string crop = std::to_string(where.width) + "x" + std::to_string(where.height) + "+" + std::to_string(where.x) +
                      "+" + std::to_string(where.y);

@@ -141,6 +141,9 @@ class Journey : public testing::Test {
   // Clicks the Export button of the option panel `skin` and answers the save dialog `title` with `path`.
   void ExportAs(const testsupport::WindowEvent& main, const std::string& skin, const std::string& title,
                 const std::filesystem::path& path);
+  // Keeps the window `where` of an earlier whole-screen capture as the picture of step `step`:
+  // for a moment caught by polling, which a later Shot would miss. Its path.
+  std::string Keep(const std::string& screen, const testsupport::WindowEvent& where, const std::string& step);
 };
 
 }  // namespace journeys

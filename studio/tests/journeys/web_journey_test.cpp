@@ -1,8 +1,10 @@
 // Web: the user saves three pictures of three texts (PNG, JPG and BMP), makes a slideshow web
-// page of them on the Web page and saves it; headless Chromium decodes every picture of the
-// saved page and reports no console error. On the Composer page the user joins two GIF clips
-// with a dissolve and saves the animation; identify reads its frames and delays.
+// page of them on the Web page, previews it through the desktop's opener and saves it; headless
+// Chromium decodes every picture of the previewed and the saved page and reports no console
+// error. On the Composer page the user joins two GIF clips with a dissolve, plays, pauses and
+// plays again, and saves the animation; identify reads its frames and delays.
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,8 +34,35 @@ std::vector<std::string> LinesStarting(const std::string& text, const std::strin
   return found;
 }
 
+// A picture the user saves of a text.
+struct Still {
+  const char* text;
+  const char* name;
+  const char* format;  // how identify's name of the format begins
+};
+
 class WebJourney : public Journey {
  protected:
+  // Chromium decodes every picture of the page, each by its name beside the page, and reports
+  // no console error.
+  template <size_t N>
+  void ExpectPageShowsPictures(const fs::path& page, const Still (&stills)[N]) {
+    std::vector<std::string> check{"/usr/bin/python3", LUMORA_CHECK_PAGE, page.string()};
+    for (const Still& still : stills) {
+      EXPECT_TRUE(fs::exists(page.parent_path() / still.name)) << still.name << " beside " << page;
+      EXPECT_NE(ReadText(page).find(still.name), std::string::npos) << page << " never names " << still.name;
+      check.insert(check.end(), {"--image", still.name});
+    }
+    int code = -1;
+    std::string report = Tool(check, &code);
+    EXPECT_EQ(code, 0) << page << ": " << report;
+    std::vector<std::string> images = LinesStarting(report, "image ");
+    EXPECT_GE(images.size(), N + 1) << report;  // the page's own img element and the pictures
+    for (const std::string& image : images)
+      EXPECT_GT(std::atoi(image.substr(image.rfind(' ') + 1).c_str()), 0) << page << ": " << image;
+    EXPECT_TRUE(LinesStarting(report, "error ").empty()) << report;
+  }
+
   // The main window up, the tips closed, the Text step shown (the pointer is then known in the
   // main window: a single click opens a page dialog, and a second one never waits behind it).
   void Begin() {
@@ -160,10 +189,116 @@ class WebJourney : public Journey {
         testsupport::kWaitBound, file.string() + " written");
   }
 
+  // Play: the composition plays in the preview, which shows different frames at two moments
+  // (a capture may take longer than a frame shows: a composition that ended first plays again).
+  void PlayChangesThePreview(const testsupport::WindowEvent& composer) {
+    const HitRect play = Child("Composer", "Play"), preview = PreviewInWindow();
+    const HitRect onScreen{composer.x + preview.x, composer.y + preview.y, preview.width, preview.height};
+    const std::string before = (work / "before.png").string(), moment = (work / "moment.png").string(),
+                      later = (work / "later.png").string();
+    bool changed = false;
+    for (int attempt = 0; attempt < 3 && !changed; ++attempt) {
+      const size_t ended = Count(Debug(), kPlayedToItsEnd);
+      ASSERT_TRUE(server->Capture(before));
+      ASSERT_TRUE(ClickUntil(composer, play.centreX(), play.centreY(),
+                             [&] { return server->Capture(moment) && Differs(before, moment, onScreen); }))
+          << Debug();
+      changed = testsupport::PollUntil(
+          [&] {
+            const bool over = Count(Debug(), kPlayedToItsEnd) > ended;
+            return (server->Capture(later) && Differs(moment, later, onScreen)) || over;
+          },
+          testsupport::kWaitBound) && Differs(moment, later, onScreen);
+      EXPECT_TRUE(WaitForDebug(kPlayedToItsEnd, ended)) << Debug();
+    }
+    EXPECT_TRUE(changed) << "the preview kept one frame while the composition played";
+    Keep(moment, composer, "composer-playing-first");
+    Keep(later, composer, "composer-playing-later");
+    ShotOf(composer, "composer-played");
+  }
+
+  // Pause while the dissolve shows, then Play: the composition starts over and shows only the
+  // frames from the paused one to its end.
+  void PauseAndPlayResumeAtThePausedFrame(const testsupport::WindowEvent& composer) {
+    const HitRect play = Child("Composer", "Play"), pause = Child("Composer", "Pause");
+    const std::string kDissolveShown = std::string(kFrameShown) + "3\n";
+    int paused = 0;
+    // A pause that lands after the composition ended pauses at its first frame: play once more.
+    for (int attempt = 0; attempt < 3 && paused < 2; ++attempt) {
+      const size_t dissolves = Count(Debug(), kDissolveShown), pauses = Count(Debug(), kPausedAt);
+      ASSERT_TRUE(ClickUntil(composer, play.centreX(), play.centreY(),
+                             [&] { return Count(Debug(), kDissolveShown) > dissolves; }))
+          << Debug();
+      Click(composer, pause.centreX(), pause.centreY());
+      if (testsupport::PollUntil([&] { return Count(Debug(), kPausedAt) > pauses; }, std::chrono::seconds(10)))
+        paused = LastNumberAfter(Debug(), kPausedAt);
+    }
+    ASSERT_GE(paused, 2) << "no pause while the composition played:\n" << Debug();
+    // The paused frame is shown and stays.
+    const std::string still = (work / "still.png").string();
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return PreviewShows(composer, paused, still); }, testsupport::kWaitBound,
+                                       "the paused frame in the preview"));
+    Keep(still, composer, "composer-paused");
+
+    const size_t from = Debug().size(), ended = Count(Debug(), kPlayedToItsEnd);
+    ASSERT_TRUE(ClickUntil(composer, play.centreX(), play.centreY(),
+                           [&] { return Count(Debug().substr(from), kFrameShown) > 0; }))
+        << Debug();
+    ASSERT_TRUE(WaitForDebug(kPlayedToItsEnd, ended)) << Debug();
+    const std::string last = (work / "last.png").string();
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return PreviewShows(composer, kComposedFrames, last); },
+                                       testsupport::kWaitBound, "the last frame in the preview"));
+    Keep(last, composer, "composer-resumed-to-the-end");
+    std::vector<int> frames;
+    for (const std::string& number : LinesStarting(Debug().substr(from), kFrameShown))
+      frames.push_back(std::atoi(number.c_str()));
+    std::vector<int> expected;
+    for (int frame = paused; frame <= kComposedFrames; ++frame) expected.push_back(frame);
+    EXPECT_EQ(frames, expected) << "paused at frame " << paused;
+  }
+
+  // The preview's place in the composer page.
+  HitRect PreviewInWindow() { return Child("Composer", "#PrevView"); }
+
+  // Whether a capture (kept in `shot`) has the composition's frame `frame` (1-based) in the
+  // middle of the preview, within a rounding of the dissolve's blends.
+  bool PreviewShows(const testsupport::WindowEvent& composer, int frame, const std::string& shot) {
+    struct Rgb {
+      int r, g, b;
+    };
+    // Red and green of the first clip, the dissolve's blends of blue with white and of yellow
+    // with grey, the second clip's black.
+    static constexpr Rgb kFrames[kComposedFrames] = {
+        {255, 0, 0}, {0, 128, 0}, {85, 85, 255}, {170, 170, 85}, {0, 0, 0}};
+    const HitRect preview = PreviewInWindow();
+    if (!server->Capture(shot)) return false;
+    const std::string pixel = Tool({"/usr/bin/convert", shot, "-crop",
+                                    "1x1+" + std::to_string(composer.x + preview.centreX()) + "+" +
+                                        std::to_string(composer.y + preview.centreY()),
+                                    "+repage", "-depth", "8", "txt:-"});
+    Rgb seen{-1, -1, -1};
+    const size_t at = pixel.find("0,0: (");
+    if (at == std::string::npos ||
+        std::sscanf(pixel.c_str() + at, "0,0: (%d,%d,%d", &seen.r, &seen.g, &seen.b) != 3)
+      return false;
+    const Rgb& want = kFrames[frame - 1];
+    return std::abs(seen.r - want.r) <= 4 && std::abs(seen.g - want.g) <= 4 && std::abs(seen.b - want.b) <= 4;
+  }
+
+  static int LastNumberAfter(const std::string& text, const std::string& head) {
+    std::vector<std::string> lines = LinesStarting(text, head);
+    return lines.empty() ? 0 : std::atoi(lines.back().c_str());
+  }
+
+  static constexpr char kFrameShown[] = "composer shows frame ";
+  static constexpr char kPausedAt[] = "composer paused at frame ";
+  static constexpr char kPlayedToItsEnd[] = "composition played to its end";
+  static constexpr int kComposedFrames = 5;  // two of the first clip, two of the dissolve, one of the second
+
   testsupport::WindowEvent main_;
 };
 
-TEST_F(WebJourney, ThreeSavedPicturesMakeASlideshowPageThatChromiumShows) {
+TEST_F(WebJourney, ThreeSavedPicturesMakeASlideshowPageThatPreviewsAndChromiumShows) {
   Start();
   Begin();
   fs::path stills = work / "stills", site = work / "site";
@@ -171,11 +306,6 @@ TEST_F(WebJourney, ThreeSavedPicturesMakeASlideshowPageThatChromiumShows) {
   fs::create_directories(site);
 
   // Three texts, each saved as a picture of its own format.
-  struct Still {
-    const char* text;
-    const char* name;
-    const char* format;  // how identify's name of the format begins
-  };
   const Still kStills[] = {{"sun", "sun.png", "PNG"}, {"moon", "moon.jpg", "JPEG"}, {"star", "star.bmp", "BMP"}};
   HitRect save = Child("Effect2", "Save");
   for (const Still& still : kStills) {
@@ -215,6 +345,18 @@ TEST_F(WebJourney, ThreeSavedPicturesMakeASlideshowPageThatChromiumShows) {
     ASSERT_TRUE(ChooseFile(web, add.centreX(), add.centreY(), "Choose a picture", (stills / still.name).string()))
         << Debug();
   ShotOf(web, "web-three-pictures");
+
+  // Preview hands the page written with its pictures to the desktop's opener.
+  const fs::path openerLog = opener->script().string() + ".log";
+  HitRect preview = Child("Web", "Preview");
+  ASSERT_TRUE(ClickUntil(web, preview.centreX(), preview.centreY(), [&] { return fs::exists(openerLog); })) << Debug();
+  const std::vector<testsupport::RecordingOpener::Call> calls = opener->Calls(1);
+  ASSERT_FALSE(calls.back().empty());
+  const fs::path previewed = calls.back().back();
+  EXPECT_EQ(previewed, app.path() / "System" / "WebTemp" / "script.htm") << "the page's preview file";
+  ASSERT_TRUE(WaitWritten(previewed));
+  ShotOf(web, "web-previewed");
+  ExpectPageShowsPictures(previewed, kStills);
   fs::path page = site / "slides.htm";
   HitRect savePage = Child("Web", "save");
   ASSERT_TRUE(ChooseFile(web, savePage.centreX(), savePage.centreY(), "Save the web page", page.string())) << Debug();
@@ -222,19 +364,10 @@ TEST_F(WebJourney, ThreeSavedPicturesMakeASlideshowPageThatChromiumShows) {
   for (const Still& still : kStills) EXPECT_TRUE(WaitWritten(site / still.name)) << still.name;
   EXPECT_NE(ReadText(page).find("nextbtn"), std::string::npos) << "not a slideshow:\n" << ReadText(page);
 
-  // Chromium decodes every picture of the page and reports no console error.
-  std::vector<std::string> check{"/usr/bin/python3", LUMORA_CHECK_PAGE, page.string()};
-  for (const Still& still : kStills) check.insert(check.end(), {"--image", still.name});
-  int code = -1;
-  std::string report = Tool(check, &code);
-  EXPECT_EQ(code, 0) << report;
-  std::vector<std::string> images = LinesStarting(report, "image ");
-  EXPECT_GE(images.size(), 4u) << report;  // the page's own img element and the three pictures
-  for (const std::string& image : images) EXPECT_GT(std::atoi(image.substr(image.rfind(' ') + 1).c_str()), 0) << image;
-  EXPECT_TRUE(LinesStarting(report, "error ").empty()) << report;
+  ExpectPageShowsPictures(page, kStills);
 }
 
-TEST_F(WebJourney, TwoClipsJoinedByADissolveSaveAsOneAnimation) {
+TEST_F(WebJourney, TwoClipsJoinedByADissolvePlayAndSaveAsOneAnimation) {
   Start();
   Begin();
   // The clips: four frames of 20 hundredths of a second and three of 30, all 64 x 48.
@@ -266,6 +399,8 @@ TEST_F(WebJourney, TwoClipsJoinedByADissolveSaveAsOneAnimation) {
   EXPECT_TRUE(ClickUntilChanged(composer, dissolve.centreX(), dissolve.centreY(), dissolve));
   for (int i = 0; i < 2; ++i) EXPECT_TRUE(ClickUntilChanged(composer, longer.centreX(), longer.centreY(), length));
   ShotOf(composer, "composer-dissolve");
+  PlayChangesThePreview(composer);
+  PauseAndPlayResumeAtThePausedFrame(composer);
 
   fs::path result = work / "joined.gif";
   HitRect save = Child("Composer", "SaveRe");
