@@ -33,6 +33,8 @@ std::string TestName() {
 
 }  // namespace
 
+std::string FileBytes(const std::string& path) { return ReadAll(path); }
+
 void Journey::SetUp() {
   for (const char* tool : kTools) ASSERT_EQ(access(tool, X_OK), 0) << tool << " is needed (scripts/setup installs it)";
   server = std::make_unique<testsupport::XvfbServer>(kScreen);
@@ -220,6 +222,76 @@ std::string Journey::Tool(const std::vector<std::string>& args, int* code) {
   testsupport::ChildOptions options;
   options.err = "/dev/null";
   return testsupport::ProgramOutput(args, options, code);
+}
+
+HitRect Journey::OnPanel(const std::string& skin, const std::string& name, int top, const std::string& place) {
+  HitRect at = Child("Effect2", place), child = Child(skin, name);
+  return {at.x + child.x, at.y + top + child.y, child.width, child.height};
+}
+
+bool Journey::ShownSince(const std::string& title, size_t from) {
+  std::vector<testsupport::WindowEvent> events = windows->Events();
+  for (size_t i = from; i < events.size(); ++i)
+    if (events[i].title == title && events[i].event == "shown") return true;
+  return false;
+}
+
+bool Journey::ClickUntilSaid(const testsupport::WindowEvent& where, const HitRect& at, const std::string& said,
+                             size_t index) {
+  size_t before = Count(Debug(index), said);
+  return ClickUntil(where, at.centreX(), at.centreY(), [&] { return Count(Debug(index), said) > before; });
+}
+
+std::string Journey::OpenDialog(const testsupport::WindowEvent& where, const HitRect& button,
+                                const std::string& title) {
+  size_t from = windows->size();
+  EXPECT_TRUE(ClickUntil(where, button.centreX(), button.centreY(), [&] { return ShownSince(title, from); }))
+      << title;
+  WaitPainted(title, from);
+  std::vector<std::string> ids = XWindows(title);
+  return ids.empty() ? "" : ids.back();
+}
+
+std::string Journey::AnswerFileDialog(const std::string& id, const std::string& title, const std::string& name,
+                                      const std::vector<std::string>& keys, size_t index) {
+  const std::string line = "] " + title + ": ", answer = "/" + name + " -> 1\n";
+  size_t answered = Count(Debug(index), answer);
+  server->Xdotool({"windowfocus", "--sync", id});
+  server->Xdotool({"key", "Tab"});
+  server->Xdotool({"type", "--delay", "20", name});
+  for (const std::string& key : keys) server->Xdotool({"key", key});
+  Shot(title + "-typed");
+  server->Xdotool({"key", "Return"});
+  EXPECT_TRUE(WaitForDebug(answer, answered, index)) << Debug(index);
+  const std::string debug = Debug(index);
+  size_t end = debug.rfind(answer), begin = debug.rfind(line, end);
+  if (end == std::string::npos || begin == std::string::npos) return {};
+  begin += line.size();
+  return debug.substr(begin, end - begin) + "/" + name;
+}
+
+bool Journey::OpenStep(const testsupport::WindowEvent& main, const std::string& tab) {
+  HitRect at = Child("Effect2", tab), oper = Child("Effect2", "#Oper");
+  HitRect panels{main.x + oper.x, main.y + oper.y, oper.width, oper.height};
+  std::string before = (work / (tab + ".before.png")).string(), probe = (work / "probe.png").string();
+  if (!server->Capture(before)) return false;
+  bool shown = ClickUntil(main, at.centreX(), at.centreY(),
+                          [&] { return server->Capture(probe) && Differs(before, probe, panels); });
+  ShotOf(main, "step-" + tab.substr(2));
+  return shown;
+}
+
+bool Journey::Shows(const std::string& like, const HitRect& area) {
+  std::string probe = (work / "probe.png").string();
+  return server->Capture(probe) && !Differs(like, probe, area);
+}
+
+std::string Journey::Settled(const std::string& name, const HitRect& area) {
+  std::string path = (work / (name + ".png")).string();
+  EXPECT_TRUE(testsupport::WaitUntil(
+      [&] { return server->Capture(path) && Spread(path, area) > 0.02 && Shows(path, area); },
+      testsupport::kWaitBound, "a settled picture for " + name));
+  return path;
 }
 
 }  // namespace journeys

@@ -24,6 +24,9 @@ namespace journeys {
 inline constexpr char kStudioTitle[] = "Lumora Studio";
 inline constexpr char kTipsTitle[] = "Tip of the day";
 
+// The bytes of a file; empty when it cannot be read.
+std::string FileBytes(const std::string& path);
+
 class Journey : public testing::Test {
  protected:
   void SetUp() override;
@@ -80,6 +83,33 @@ class Journey : public testing::Test {
   std::string artefacts_;
   int shots_ = 0;
   std::vector<std::unique_ptr<testsupport::ChildProcess>> studios_;
+
+ protected:
+  // Where a child of a step's panel is on the main window: panels stand at a place of the main
+  // window ("#Oper", the Export step's at "#Gallery"), the ones below them `top` lower.
+  HitRect OnPanel(const std::string& skin, const std::string& name, int top = 0, const std::string& place = "#Oper");
+  // Whether a window titled `title` was shown at or after window event `from`.
+  bool ShownSince(const std::string& title, size_t from);
+  // Clicks `at` of the window `where` until studio `index` says `said` once more (so never twice
+  // for one step of the studio).
+  bool ClickUntilSaid(const testsupport::WindowEvent& where, const HitRect& at, const std::string& said,
+                      size_t index = 0);
+  // Clicks `button` of the window `where` until the dialog `title` shows; the dialog's X window.
+  std::string OpenDialog(const testsupport::WindowEvent& where, const HitRect& button, const std::string& title);
+  // Types a file name into the name field of a file dialog (focus starts on its list), then
+  // `keys` (the type list follows the name field), and confirms; the path the dialog answered,
+  // in the folder it showed. Names of small letters only: no key needs a shift, which xdotool
+  // may leave on for the next key under load.
+  std::string AnswerFileDialog(const std::string& id, const std::string& title, const std::string& name,
+                               const std::vector<std::string>& keys = {}, size_t index = 0);
+  // Clicks the step tab `tab` of the main window `main` until the step's panels replace the last
+  // step's; a screenshot of the window follows.
+  bool OpenStep(const testsupport::WindowEvent& main, const std::string& tab);
+  // Whether a new screenshot shows in `area` what `like` showed.
+  bool Shows(const std::string& like, const HitRect& area);
+  // A screenshot (`name` in the work folder) once `area` holds a picture that stands still
+  // (two screenshots alike there).
+  std::string Settled(const std::string& name, const HitRect& area);
 };
 
 }  // namespace journeys

@@ -23,13 +23,6 @@ class LookJourney : public Journey {
     Journey::SetUp();
     main_ = {};
   }
-  // Where a child of a step's panel is on the main window: panels stand at a place of the main
-  // window ("#Oper", the Export step's at "#Gallery"), the ones below them `top` lower.
-  HitRect OnPanel(const std::string& skin, const std::string& name, int top = 0,
-                  const std::string& place = "#Oper") {
-    HitRect at = Child("Effect2", place), child = Child(skin, name);
-    return {at.x + child.x, at.y + top + child.y, child.width, child.height};
-  }
   HitRect Preview() {
     HitRect preview = Child("Effect2", "#Display");
     return {main_.x + preview.x, main_.y + preview.y, preview.width, preview.height};
@@ -46,16 +39,7 @@ class LookJourney : public Journey {
     return changed;
   }
   // Opens the step of tab `tab`: its panels replace the last step's.
-  bool Step(const std::string& tab) {
-    HitRect at = Child("Effect2", tab), oper = Child("Effect2", "#Oper");
-    HitRect panels{main_.x + oper.x, main_.y + oper.y, oper.width, oper.height};
-    std::string before = (work / (tab + ".before.png")).string(), probe = (work / "probe.png").string();
-    if (!server->Capture(before)) return false;
-    bool shown = ClickUntil(main_, at.centreX(), at.centreY(),
-                            [&] { return server->Capture(probe) && Differs(before, probe, panels); });
-    ShotOf(main_, "step-" + tab.substr(2));
-    return shown;
-  }
+  bool Step(const std::string& tab) { return OpenStep(main_, tab); }
   // Clicks `at` once and waits for the box titled `title` it opens.
   testsupport::WindowEvent Opens(const HitRect& at, const std::string& title) {
     size_t from = windows->size();
