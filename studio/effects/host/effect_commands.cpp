@@ -1,11 +1,16 @@
 // The main window's effect commands.
+#include "effects/ad_effect.h"
 #include "effects/apply_style.h"
 #include "effects/style_commands.h"
+#include "panels/page_objects.h"
 #include "scene/studio_state.h"
 
 namespace {
 
 constexpr int kValueMask = 0xffffff;  // PARAM_CONTROL_FLAG and the id bits dropped
+
+// Set while an item apply commits the typed values: they only go into the current style.
+bool g_committingTypedValues = false;
 
 }  // namespace
 
@@ -22,6 +27,13 @@ int EffectCommand(int id, int value) {
   } else {
     ApplyStyleCommand(id, value & kValueMask);
   }
-  ApplyCurrentStyle(1);
+  if (!g_committingTypedValues) ApplyCurrentStyle(1);
   return 1;
+}
+
+void CommitTypedStyleValues() {
+  if (!g_pAdEffect) return;
+  g_committingTypedValues = true;
+  g_pAdEffect->GetStyleValues();
+  g_committingTypedValues = false;
 }

@@ -16,6 +16,7 @@ void ConstructPageObjects() {
   g_pOpExport = new COpExport;
   g_pAd1 = new CAd1;
   g_pAdObject = new CAdObject;
+  RegisterObjectSetters();
   g_pAdText = new CAdText;
   g_pAdMaterial = new CAdMaterial;
   RegisterTextMaterialSetters();

@@ -1,10 +1,9 @@
 // The effect Operation panel's apply: the selected Effect item's style file opened as the
 // scene's style, after the shown style panel has committed what was typed into it.
-#include "effects/ad_effect.h"
+#include "effects/apply_style.h"
 #include "gallery/gallery.h"
 #include "gallery/gallery_browser.h"
 #include "gallery/user_library.h"
-#include "panels/page_objects.h"
 #include "resources/string_ids.h"
 #include "scene/open_file.h"
 #include "shell/gallery_commands.h"
@@ -24,7 +23,7 @@ void ApplyEffectItem(CMainFrame* frame) {
   const int entry = frame->selectedEntry[kEffectPage];
   if (browser && gallery &&
       gallery->GetEntry(browser->GetSelectedGroup() + 1, entry, item.desc, item.file, item.icon, item.userData)) {
-    if (g_pAdEffect) g_pAdEffect->GetStyleValues();
+    CommitTypedStyleValues();
     OpenFileByKind(OPEN_STYLE, ".\\", item.file);
   } else {
     ShowResMessage(frame->GetHWND(), resources::IDS_EFFECT_ITEM_UNREADABLE, resources::IDS_CAPTION_SHELL, MB_OK);

@@ -15,9 +15,11 @@
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "scene/export_choices.h"
+#include "scene/open_file.h"
 #include "scene/playback.h"
 #include "scene/render_preview.h"
 #include "scene/scene_globals.h"
+#include "scene/undo_history.h"
 #include "shell/page_state.h"
 #include "shell/settings.h"
 #include "support/debug_capture.h"
@@ -64,6 +66,33 @@ TEST_F(FrameClicks, EveryStepTabMakesItsStepCurrent) {
     for (int other = 1; other <= 12; ++other)
       if (other != page) EXPECT_FALSE(IsPressedId(frame->TabOf(other))) << page << " " << other;
   }
+}
+
+// The Object step's position, turn and size fields show the scene's values after an open, an
+// Undo and a Redo.
+TEST_F(FrameClicks, TheObjectFieldsFollowTheSceneThroughUndoAndRedo) {
+  ASSERT_EQ(OpenFileByKind(OPEN_MODEL, ".\\", "scenes\\torus.scx"), 1);
+  Tab(2);
+  ASSERT_NE(g_pAdObject, nullptr);
+  auto shown = [](int slot) {
+    char text[16] = "";
+    GetWindowText(g_pAdObject->Edit(slot), text, sizeof text);
+    return std::string(text);
+  };
+  AnmDesc& a = m_oImageDesc.oAnmDesc;
+  const AnmDesc opened = a;
+  a.fPosition[0] = 40, a.fPosition[1] = -12, a.fRotation[2] = 90, a.fScale[0] = 2;
+  RecordUndoState(nullptr);
+  struct Row {
+    int slot;
+    std::string opened, moved;
+  };
+  const Row rows[] = {{0, "0", "40"}, {1, "0", "-12"}, {5, "0", "90"}, {6, "100", "200"}};
+  ASSERT_EQ(opened.fScale[0], 1.0f);
+  ASSERT_EQ(UndoButton(), 1);
+  for (const Row& row : rows) EXPECT_EQ(shown(row.slot), row.opened) << "after Undo, slot " << row.slot;
+  ASSERT_EQ(RedoButton(), 1);
+  for (const Row& row : rows) EXPECT_EQ(shown(row.slot), row.moved) << "after Redo, slot " << row.slot;
 }
 
 TEST_F(FrameClicks, AMouseClickOnATabOrAButtonActs) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "effects/ad_effect.h"
+#include "effects/style_panel.h"
 #include "gallery/gallery.h"
 #include "gallery/gallery_browser.h"
 #include "gallery/text_gallery_browser.h"
@@ -17,8 +18,10 @@
 #include "platform/dialogs.h"
 #include "platform/testing.h"
 #include "panels/page_objects.h"
+#include "scene/open_file.h"
 #include "scene/page_state.h"
 #include "scene/scene_globals.h"
+#include "scene/undo_history.h"
 #include "shell/gallery_commands.h"
 #include "support/app_path.h"
 #include "support/debug_capture.h"
@@ -301,6 +304,41 @@ TEST_F(GalleryCommands, TheEffectApplyOpensTheSelectedItemOrSaysItCannotBeRead) 
       PlatformGetDialogLogEntry(0, &record);
       EXPECT_STREQ(record.text, GetResString(5233));
     }
+  }
+}
+
+// A style picked by a double click (its thumbnail pressed, then the apply) is one undo step,
+// also when the shown panel sends its typed values as the apply commits them: one Undo brings
+// back the style before the pick, one Redo the pick.
+TEST_F(GalleryCommands, AnEffectItemPickedAndAppliedIsOneUndoStep) {
+  ASSERT_EQ(OpenFileByKind(OPEN_MODEL, ".\\", "scenes\\torus.scx"), 1);
+  CGallery* gallery = LoadShipped(5, "Effect.cfg");
+  CGalleryBrowser* browser = frame->browsers[5];
+  int count = 0;
+  gallery->GetEntryCount(1, &count);
+  // The first entry shown on a panel that sends unchanged values, and the first on one that does not.
+  auto firstEntry = [&](bool sendsUnchanged) {
+    for (int n = 1; n <= count && n <= 18; ++n) {
+      const StylePanelLayout* layout = FindStylePanelLayout(StylePanelFromEffect(GetGalleryStyleCode(1, n)));
+      if ((layout && layout->sendsUnchanged) == sendsUnchanged) return n;
+    }
+    return -1;
+  };
+  const StyleRecord& style = m_oImageDesc.oSceneDesc.oStyle;
+  for (bool sendsUnchanged : {true, false}) {
+    SCOPED_TRACE(sendsUnchanged ? "panel sends unchanged values" : "panel sends changes only");
+    const int entry = firstEntry(sendsUnchanged);
+    ASSERT_NE(entry, -1);
+    const int before = style.effectCode, picked = GetGalleryStyleCode(1, entry), recorded = frame->undoIndex;
+    ASSERT_NE(before, picked);
+    browser->PressThumbnail(entry);
+    Command(0x10000482, 0);
+    EXPECT_EQ(style.effectCode, picked);
+    EXPECT_EQ(frame->undoIndex, recorded + 1);
+    EXPECT_EQ(UndoButton(), 1);
+    EXPECT_EQ(style.effectCode, before);
+    EXPECT_EQ(RedoButton(), 1);
+    EXPECT_EQ(style.effectCode, picked);
   }
 }
 

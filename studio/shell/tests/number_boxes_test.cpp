@@ -34,10 +34,11 @@ TEST_F(NumberBoxes, TheObjectStepShowsEveryNumberOverItsPlace) {
   frame->SwitchToPage(2);
   PumpMessages();
   ASSERT_NE(g_pAdObject, nullptr);
+  // The fresh scene's position and turn are 0, its size 100 percent.
   for (int slot = 0; slot < 9; ++slot) {
     char text[16] = "";
     GetWindowText(g_pAdObject->Edit(slot), text, sizeof text);
-    EXPECT_STREQ(text, "0");
+    EXPECT_STREQ(text, slot < 6 ? "0" : "100") << "slot " << slot;
     EXPECT_GT(InkIn(g_pAdObject->Edit(slot)), 0) << "slot " << slot;
   }
   // The place's own repaint comes after the box's and must not cover it either.

@@ -77,10 +77,12 @@ int Journey::WaitExit(size_t index) {
   return code;
 }
 
-std::string Journey::ReadAll(const fs::path& file) {
+std::string FileBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
+
+std::string Journey::ReadAll(const fs::path& file) { return FileBytes(file); }
 
 std::string Journey::Debug(size_t index) const { return ReadAll(work / ("studio" + std::to_string(index) + ".err")); }
 
@@ -496,6 +498,25 @@ void Journey::ExportAs(const testsupport::WindowEvent& main, const std::string& 
   EXPECT_TRUE(ClickUntil(main, options.x + button.centreX(), options.y + button.centreY(),
                          [&] { return !windows->Current(title).event.empty(); }));
   SaveAs(title, path, opened);
+}
+
+bool Journey::ClickUntilSaid(const testsupport::WindowEvent& where, const HitRect& at, const std::string& said,
+                             size_t index) {
+  size_t before = Count(Debug(index), said);
+  return ClickUntil(where, at.centreX(), at.centreY(), [&] { return Count(Debug(index), said) > before; });
+}
+
+bool Journey::Shows(const std::string& like, const HitRect& area) {
+  std::string probe = (work / "probe.png").string();
+  return server->Capture(probe) && !Differs(like, probe, area);
+}
+
+std::string Journey::Settled(const std::string& name, const HitRect& area) {
+  std::string path = (work / (name + ".png")).string();
+  EXPECT_TRUE(testsupport::WaitUntil(
+      [&] { return server->Capture(path) && Spread(path, area) > 0.02 && Shows(path, area); },
+      testsupport::kWaitBound, "a settled picture for " + name));
+  return path;
 }
 
 }  // namespace journeys

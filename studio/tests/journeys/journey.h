@@ -25,6 +25,9 @@ namespace journeys {
 inline constexpr char kStudioTitle[] = "Lumora Studio";
 inline constexpr char kTipsTitle[] = "Tip of the day";
 
+// The bytes of a file; empty when it cannot be read.
+std::string FileBytes(const std::filesystem::path& file);
+
 class Journey : public testing::Test {
  protected:
   void SetUp() override;
@@ -144,6 +147,15 @@ class Journey : public testing::Test {
   // Keeps the window `where` of an earlier whole-screen capture as the picture of step `step`:
   // for a moment caught by polling, which a later Shot would miss. Its path.
   std::string Keep(const std::string& screen, const testsupport::WindowEvent& where, const std::string& step);
+  // Clicks `at` of the window `where` until studio `index` says `said` once more (so never twice
+  // for one step of the studio).
+  bool ClickUntilSaid(const testsupport::WindowEvent& where, const HitRect& at, const std::string& said,
+                      size_t index = 0);
+  // Whether a new screenshot shows in `area` what `like` showed.
+  bool Shows(const std::string& like, const HitRect& area);
+  // A screenshot (`name` in the work folder) once `area` holds a picture that stands still
+  // (two screenshots alike there).
+  std::string Settled(const std::string& name, const HitRect& area);
 };
 
 }  // namespace journeys

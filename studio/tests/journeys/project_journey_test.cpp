@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -28,14 +26,9 @@ constexpr char kSaveProject[] = "Save the project";
 constexpr char kImportProject[] = "Import a project";
 constexpr char kNewProject[] = "New project";
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 // A BMP is whole once it holds the size its header gives.
 bool WholeBitmap(const fs::path& file) {
-  std::string bytes = ReadAll(file);
+  std::string bytes = FileBytes(file);
   if (bytes.size() < 6 || bytes.compare(0, 2, "BM") != 0) return false;
   uint32_t size;
   std::memcpy(&size, bytes.data() + 2, sizeof size);
@@ -98,27 +91,15 @@ class ProjectJourney : public Journey {
   }
 
   // Whether the preview of a new screenshot shows what the preview of `like` showed.
-  bool PreviewBecomes(const std::string& like) {
-    std::string probe = (work / "probe.png").string();
-    return server->Capture(probe) && !Differs(like, probe, preview_);
-  }
+  bool PreviewBecomes(const std::string& like) { return Shows(like, preview_); }
 
-  // A screenshot once a picture in the preview stands still (two screenshots alike there).
-  std::string SettledPreview(const std::string& name) {
-    std::string path = (work / (name + ".png")).string();
-    EXPECT_TRUE(testsupport::WaitUntil(
-        [&] { return server->Capture(path) && Spread(path, preview_) > 0.02 && PreviewBecomes(path); },
-        testsupport::kWaitBound, "a settled picture in the preview"));
-    return path;
-  }
+  // A screenshot once a picture in the preview stands still.
+  std::string SettledPreview(const std::string& name) { return Settled(name, preview_); }
 
-  // Clicks a child of the main window until the studio says `said` once more (so never twice
-  // for one step of the studio).
+  // Clicks a child of the main window until the studio says `said` once more.
   void ClickUntilSaid(const std::string& child, const std::string& said) {
-    HitRect at = Child("Effect2", child);
-    size_t before = Count(Debug(studio_), said);
-    EXPECT_TRUE(ClickUntil(main_, at.centreX(), at.centreY(), [&] { return Count(Debug(studio_), said) > before; }))
-        << child << "\n" << Debug(studio_);
+    EXPECT_TRUE(Journey::ClickUntilSaid(main_, Child("Effect2", child), said, studio_)) << child << "\n"
+                                                                                        << Debug(studio_);
   }
 
   // Exports the still picture through the main window's Save button; waits until it is whole.
@@ -142,10 +123,7 @@ class ProjectJourney : public Journey {
   }
 
   // A button of the Project step's Advance panel (below the step's panel).
-  HitRect ProjectFilesButton(const std::string& name) {
-    HitRect oper = Child("Effect2", "#Oper"), button = Child("Advance1", name);
-    return {oper.x + button.x, oper.y + 36 + button.y, button.width, button.height};
-  }
+  HitRect ProjectFilesButton(const std::string& name) { return OnPanel("Advance1", name, 36); }
 
   // The names `gcab -l` lists for a cabinet (a line: name, size, date, time, attributes); the
   // listing itself into `listed`.
@@ -186,7 +164,7 @@ TEST_F(ProjectJourney, PackedProjectReopensToTheSamePictureAndASecondStartHandsI
 
   // What the studio saved into the pack.
   const fs::path saved = FindNoCase(app.path(), "system/PackTemp/show.vpj");
-  const std::string project = ReadAll(saved);
+  const std::string project = FileBytes(saved);
   ASSERT_TRUE(IsProjectImage(reinterpret_cast<const uint8_t*>(project.data()), project.size())) << project.size();
   std::string listed;
   std::set<std::string> members = CabinetMembers(packed, &listed);
@@ -205,7 +183,7 @@ TEST_F(ProjectJourney, PackedProjectReopensToTheSamePictureAndASecondStartHandsI
   EXPECT_EQ(code, 0);
   // Project files of every earlier release hold 17356 bytes: the record's layout must keep them.
   EXPECT_EQ(fs::file_size(extracted / "show.vpj"), 17356u);
-  EXPECT_TRUE(ReadAll(extracted / "show.vpj") == project) << "the packed project file is not the one saved";
+  EXPECT_TRUE(FileBytes(extracted / "show.vpj") == project) << "the packed project file is not the one saved";
 
   NewProject();
   ShotOf(main_, "new-project");
@@ -228,25 +206,23 @@ TEST_F(ProjectJourney, PackedProjectReopensToTheSamePictureAndASecondStartHandsI
   EXPECT_TRUE(testsupport::WaitUntil([&] { return server->Capture(probe) && Differs(projects, probe, galleryOnScreen); },
                                      testsupport::kWaitBound, "the Effect step's gallery"));
   // A style pick by a double click changes the picture; Undo brings the old one back, Redo the pick.
+  // Clicked again only while the studio has not opened the style: a second apply would be a
+  // second state.
   HitRect style = Child("Gallery", "#TP4");
+  const size_t applied = Count(Debug(studio_), "OpenFileByKind(5,");
   EXPECT_TRUE(ClickUntil(main_, gallery.x + style.centreX(), gallery.y + style.centreY(), [&] {
-    return server->Capture(probe) && Differs(opened, probe, preview_);
+    return Count(Debug(studio_), "OpenFileByKind(5,") > applied;
   }, 2)) << Debug(studio_);
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return server->Capture(probe) && Differs(opened, probe, preview_); },
+                                     testsupport::kWaitBound, "the picked style in the preview"));
   const std::string picked = SettledPreview("picked");
   ShotOf(main_, "style-picked");
-  // A double-click pick may leave two states (the first Undo then still shows the pick): Undo
-  // is clicked until the old picture shows, a few times at most, and Redo as often.
-  constexpr int kMostSteps = 3;
-  int steps = 0;
-  do {
-    ClickUntilSaid("Undo", "undo to state ");
-    ++steps;
-  } while (steps < kMostSteps &&
-           !testsupport::PollUntil([&] { return PreviewBecomes(opened); }, std::chrono::seconds(5)));
+  // The pick is one state: one Undo shows the picture before it, one Redo the pick again.
+  ClickUntilSaid("Undo", "undo to state ");
   EXPECT_TRUE(testsupport::WaitUntil([&] { return PreviewBecomes(opened); }, testsupport::kWaitBound,
                                      "the picture before the pick, after Undo"));
   ShotOf(main_, "style-undone");
-  for (int step = 0; step < steps; ++step) ClickUntilSaid("Redo", "redo to state ");
+  ClickUntilSaid("Redo", "redo to state ");
   EXPECT_TRUE(testsupport::WaitUntil([&] { return PreviewBecomes(picked); }, testsupport::kWaitBound,
                                      "the picked style again, after Redo"));
   ShotOf(main_, "style-redone");

@@ -48,6 +48,8 @@ CContent* AdvancePanel(int page);
 void SetOperationAdvance(int page, int open);
 // Makes the page objects (WinMain step 12); a page not built yet stays null.
 void ConstructPageObjects();
+// Hands the object panel to the scene code's page setters.
+void RegisterObjectSetters();
 // Hands the text and material panels to the scene code's page setters.
 void RegisterTextMaterialSetters();
 // Registers the light and image-processing panels as the page sync's setters of pages 8 and 9.
