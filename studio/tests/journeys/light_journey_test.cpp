@@ -162,11 +162,12 @@ class LightJourney : public Journey {
     return p;
   }
   // Types `value` into a number box of the main window and commits it with Return.
+  // Without a window manager a click does not move the X focus: after a dialog closed, keys
+  // reach the main window only once it is focused again.
   void TypeNumber(const HitRect& box, const std::string& value) {
     Click(main_, box.centreX(), box.centreY());
-    server->Xdotool({"key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
-    server->Xdotool({"type", "--delay", "40", value});
-    server->Xdotool({"key", "Return"});
+    TypeInto(kStudioTitle, {"End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
+    TypeInto(kStudioTitle, {"Return"}, value);
   }
   // Types `value` into a number box, again until the screen area changes (the first click on a
   // panel just shown may not reach the box).
