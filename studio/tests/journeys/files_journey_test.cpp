@@ -63,10 +63,7 @@ float ProjectX(const std::string& project) {
 class FilesJourney : public Journey {
  protected:
   void Begin() {
-    Start();
-    WaitPainted(kStudioTitle);
-    CloseTips();
-    main_ = WaitPainted(kStudioTitle);
+    main_ = StartShown();
     HitRect preview = Child("Effect2", "#Display");
     preview_ = {main_.x + preview.x, main_.y + preview.y, preview.width, preview.height};
   }

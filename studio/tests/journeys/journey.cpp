@@ -150,6 +150,14 @@ void Journey::CloseTips() {
   });
 }
 
+testsupport::WindowEvent Journey::StartShown(size_t* index) {
+  size_t started = Start();
+  if (index) *index = started;
+  WaitPainted(kStudioTitle);
+  CloseTips();
+  return WaitPainted(kStudioTitle);
+}
+
 HitRect Journey::Child(const std::string& skin, const std::string& name) {
   std::map<std::string, HitRect> children = SkinChildren((app.path() / "CntData" / (skin + ".cnt")).string());
   auto found = children.find(name);

@@ -53,6 +53,9 @@ class Journey : public testing::Test {
   bool KeysUntil(const std::string& title, const std::string& keys, const std::function<bool()>& done);
   // Closes the tips of the day shown at start.
   void CloseTips();
+  // Starts the studio, closes its tips and answers its main window as painted then; its index
+  // goes to `index` when given.
+  testsupport::WindowEvent StartShown(size_t* index = nullptr);
 
   // A child of a compiled skin of the program folder (CntData/<skin>.cnt); the test fails when missing.
   HitRect Child(const std::string& skin, const std::string& name);

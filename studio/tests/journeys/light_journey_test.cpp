@@ -207,10 +207,7 @@ TEST_F(LightJourney, LightsImageProcessingBackgroundAndTimingShowInThePreview) {
        &code);
   ASSERT_EQ(code, 0);
 
-  Start();
-  WaitPainted(kStudioTitle);
-  CloseTips();
-  main_ = WaitPainted(kStudioTitle);
+  main_ = StartShown();
   // The example project's text, by a double click on the first item of the Project step.
   HitRect gallery = Child("Effect2", "#Gallery"), first = Child("Gallery", "#TP1");
   std::string probe = (work / "probe.png").string();

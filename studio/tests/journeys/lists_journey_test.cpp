@@ -60,10 +60,8 @@ class ListsJourney : public Journey {
 };
 
 TEST_F(ListsJourney, EachListOpensAndClosesByItsButtonOrAPanelClickAndAZoomPickCloses) {
-  size_t studio = Start();
-  WaitPainted(kStudioTitle);
-  CloseTips();
-  main_ = WaitPainted(kStudioTitle);
+  size_t studio = 0;
+  main_ = StartShown(&studio);
 
   for (const ListRow& row : kRows) {
     SCOPED_TRACE(row.button);

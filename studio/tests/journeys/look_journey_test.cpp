@@ -85,10 +85,7 @@ TEST_F(LookJourney, MaterialEffectLightAndBackgroundChangeThePreviewAndTheExport
        &code);
   ASSERT_EQ(code, 0);
 
-  Start();
-  WaitPainted(kStudioTitle);
-  CloseTips();
-  main_ = WaitPainted(kStudioTitle);
+  main_ = StartShown();
   HitRect gallery = Child("Effect2", "#Gallery");
   auto item = [&](const std::string& name) {
     HitRect slot = Child("Gallery", name);

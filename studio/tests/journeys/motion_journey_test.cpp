@@ -32,10 +32,8 @@ class MotionJourney : public Journey {
 };
 
 TEST_F(MotionJourney, TemplatePlaysAndExportsALoopingGifAndAReplacedBmpSeries) {
-  size_t studio = Start();
-  WaitPainted(kStudioTitle);
-  CloseTips();
-  main = WaitPainted(kStudioTitle);
+  size_t studio = 0;
+  main = StartShown(&studio);
   HitRect galleryPlace = Child("Effect2", "#Gallery");
   HitRect gallery = OnScreen(galleryPlace, 0, 0);
 

@@ -69,10 +69,8 @@ class PlayJourney : public Journey {
 };
 
 TEST_F(PlayJourney, FirstPassFillsTheCacheThenPlaysWithoutRenderingAndCancelKeepsOldFrames) {
-  size_t studio = Start();
-  WaitPainted(kStudioTitle);
-  CloseTips();
-  main = WaitPainted(kStudioTitle);
+  size_t studio = 0;
+  main = StartShown(&studio);
   const int frames = PickFirstTemplate(main, studio);
   ASSERT_GT(frames, 5) << Debug(studio);
   const HitRect preview = OnScreen(main, Child("Effect2", "#Display"));

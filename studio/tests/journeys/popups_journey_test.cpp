@@ -76,10 +76,7 @@ class PopupsJourney : public Journey {
  protected:
   // The studio up, the tips closed.
   void Begin() {
-    studio_ = Start();
-    WaitPainted(kStudioTitle);
-    CloseTips();
-    main_ = WaitPainted(kStudioTitle);
+    main_ = StartShown(&studio_);
     probe_ = (work / "probe.png").string();
     HitRect display = Child("Effect2", "#Display");
     preview_ = {main_.x + display.x, main_.y + display.y, display.width, display.height};

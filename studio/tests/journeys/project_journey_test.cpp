@@ -77,10 +77,7 @@ std::vector<std::string> NamedFiles(const std::string& project) {
 class ProjectJourney : public Journey {
  protected:
   void Begin() {
-    studio_ = Start();
-    WaitPainted(kStudioTitle);
-    CloseTips();
-    main_ = WaitPainted(kStudioTitle);
+    main_ = StartShown(&studio_);
     HitRect preview = Child("Effect2", "#Display");
     preview_ = {main_.x + preview.x, main_.y + preview.y, preview.width, preview.height};
   }

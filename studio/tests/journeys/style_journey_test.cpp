@@ -270,10 +270,8 @@ TEST_F(StyleJourney, TextMaterialAndStylesChangeThePreviewAndEachStyleShowsItsPa
        &code);
   ASSERT_EQ(code, 0);
 
-  size_t studio = Start();
-  WaitPainted(kStudioTitle);
-  CloseTips();
-  main_ = WaitPainted(kStudioTitle);
+  size_t studio = 0;
+  main_ = StartShown(&studio);
   const HitRect oper = Child("Effect2", "#Oper");
 
   // The text: "Lumora" and Enter in the text field of the Text step.

@@ -49,10 +49,8 @@ class TextJourney : public Journey {
 };
 
 TEST_F(TextJourney, TextWithFaceAndCustomSizeSavesThePngTheViewPageShows) {
-  size_t studio = Start();
-  WaitPainted(kStudioTitle);
-  CloseTips();
-  testsupport::WindowEvent main = WaitPainted(kStudioTitle);
+  size_t studio = 0;
+  testsupport::WindowEvent main = StartShown(&studio);
   HitRect oper = Child("Effect2", "#Oper");
   HitRect preview = Child("Effect2", "#Display");
   HitRect onScreen{main.x + preview.x, main.y + preview.y, preview.width, preview.height};
