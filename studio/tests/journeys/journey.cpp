@@ -399,18 +399,7 @@ int Journey::LastNumberAfter(const std::string& text, const std::string& key) {
   return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size());
 }
 
-bool Journey::WaitStable(const fs::path& file) {
-  std::uintmax_t last = static_cast<std::uintmax_t>(-1);
-  return testsupport::WaitUntil(
-      [&] {
-        std::error_code error;
-        std::uintmax_t size = fs::file_size(file, error);
-        bool stable = !error && size > 0 && size == last;
-        last = error ? static_cast<std::uintmax_t>(-1) : size;
-        return stable;
-      },
-      testsupport::kWaitBound, file.string() + " written");
-}
+bool Journey::WaitStable(const fs::path& file) { return WaitWritten(file.string(), file.string() + " written"); }
 
 HitRect Journey::OnScreen(const testsupport::WindowEvent& where, const HitRect& r, int dx, int dy) {
   return {where.x + dx + r.x, where.y + dy + r.y, r.width, r.height};
