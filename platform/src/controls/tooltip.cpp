@@ -39,9 +39,11 @@ int Tooltip::ToolAt(const MSG& msg) const {
 
 void Tooltip::Relay(const MSG* msg) {
   if (!msg || !MouseMessage(msg->message) || !IsWindow(msg->hwnd)) return;
-  if (msg->message != WM_MOUSEMOVE) {  // a click ends the tip
+  if (msg->message != WM_MOUSEMOVE) {
+    // A click ends the tip until the mouse has left the tool: what the click opened may stand
+    // over the tool by the time the tip would show again.
     Pop();
-    current_ = -1;
+    current_ = active_ ? ToolAt(*msg) : -1;
     return;
   }
   cursor_ = {GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};

@@ -117,6 +117,8 @@ class SdlBackend : public DisplayBackend {
       PlatformSetDisplayMetrics(mode.w, mode.h, 0, 0);
     }
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    // For the X server's time of each button event (see buttonTime_).
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     return true;
   }
 
@@ -180,6 +182,10 @@ class SdlBackend : public DisplayBackend {
 
  private:
   void applyChanges() {
+    // Asked before taking lock_: the window manager takes its lock before ours.
+    const HWND active = GetActiveWindow();
+    const bool ownKeyboard = SDL_GetKeyboardFocus() != nullptr;
+    bool mappedOrUnmapped = false;
     std::vector<SDL_Window*> doomed;
     std::vector<std::pair<SDL_Window*, Shown*>> toPaint;
     std::lock_guard guard(lock_);
@@ -187,29 +193,41 @@ class SdlBackend : public DisplayBackend {
     for (SDL_Window* w : doomed) {
       windows_.erase(SDL_GetWindowID(w));
       SDL_DestroyWindow(w);
+      mappedOrUnmapped = true;
     }
     for (auto& [hwnd, s] : shown_) {
-      if (s.stateNew) applyState(hwnd, s);
+      if (s.stateNew) mappedOrUnmapped |= applyState(hwnd, s);
       if (s.window && s.raise) SDL_RaiseWindow(s.window);
       s.raise = false;
       if (s.window && s.pixelsNew && s.state.visible) paint(s);
     }
+    if (mappedOrUnmapped && ownKeyboard) keepKeyboardWith(active);
     if (warpPending_) {
       SDL_WarpMouseGlobal(warp_.x, warp_.y);
       warpPending_ = false;
     }
   }
 
-  void applyState(HWND hwnd, Shown& s) {
+  // Without a window manager SDL gives the X focus to every window it shows (a tooltip, a
+  // list), and when the focused window goes the focus goes nowhere: keys typed next would be
+  // lost. The keyboard stays with the active window, as a window manager would keep it.
+  void keepKeyboardWith(HWND active) {
+    auto it = shown_.find(active);
+    if (it == shown_.end() || !it->second.window || !it->second.state.visible) return;
+    SDL_SetWindowInputFocus(it->second.window);
+  }
+
+  // Whether the window was mapped or unmapped.
+  bool applyState(HWND hwnd, Shown& s) {
     s.stateNew = false;
     const WindowState& st = s.state;
     int w = std::max<int>(1, st.rect.right - st.rect.left), h = std::max<int>(1, st.rect.bottom - st.rect.top);
     if (!s.window) {
-      if (!st.visible) return;
+      if (!st.visible) return false;
       Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
       if (st.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
       s.window = SDL_CreateWindow(st.title.c_str(), st.rect.left, st.rect.top, w, h, flags);
-      if (!s.window) return;
+      if (!s.window) return false;
       windows_[SDL_GetWindowID(s.window)] = hwnd;
       s.pixelsNew = true;
     }
@@ -220,12 +238,14 @@ class SdlBackend : public DisplayBackend {
     SDL_GetWindowPosition(s.window, &cx, &cy);
     if (cx != st.rect.left || cy != st.rect.top) SDL_SetWindowPosition(s.window, st.rect.left, st.rect.top);
     applyShape(s);
+    const bool wasShown = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_SHOWN) != 0;
     if (st.visible) {
       SDL_ShowWindow(s.window);
       s.pixelsNew = true;
     } else {
       SDL_HideWindow(s.window);
     }
+    return wasShown != st.visible;
   }
 
   void applyShape(Shown& s) {
@@ -295,8 +315,13 @@ class SdlBackend : public DisplayBackend {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         windowing::InputMouseMove(ToScreen(e.button.windowID, e.button.x, e.button.y));
-        if (int b = ButtonOf(e.button.button)) windowing::InputMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+        if (int b = ButtonOf(e.button.button)) {
+          if (buttonTimeKnown_) windowing::InputMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, buttonTime_);
+          else windowing::InputMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+        }
+        buttonTimeKnown_ = false;
         break;
+      case SDL_SYSWMEVENT: serverTime(*e.syswm.msg); break;
       case SDL_MOUSEWHEEL: windowing::InputMouseWheel(e.wheel.y * WHEEL_DELTA); break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
@@ -314,6 +339,15 @@ class SdlBackend : public DisplayBackend {
       default: break;
     }
     checkDisplayMode();
+  }
+
+  // SDL hands over each X event just before the event it makes of it.
+  void serverTime(const SDL_SysWMmsg& msg) {
+    if (msg.subsystem != SDL_SYSWM_X11) return;
+    const XEvent& x = msg.msg.x11.event;
+    if (x.type != ButtonPress && x.type != ButtonRelease) return;
+    buttonTime_ = static_cast<DWORD>(x.xbutton.time);
+    buttonTimeKnown_ = true;
   }
 
   // Characters outside ASCII: keys already give ASCII through TranslateMessage.
@@ -368,6 +402,10 @@ class SdlBackend : public DisplayBackend {
   std::vector<std::string> drops_;
   POINT warp_{0, 0};
   bool warpPending_ = false;
+  // The X server's time of the button event SDL is about to hand over: presses keep their true
+  // gap though the program was too busy to read the second one in time.
+  DWORD buttonTime_ = 0;
+  bool buttonTimeKnown_ = false;
   HCURSOR cursorShown_ = nullptr;
   SDL_Cursor* sdlCursor_ = nullptr;
   SDL_DisplayMode mode_{};

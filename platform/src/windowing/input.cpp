@@ -240,7 +240,9 @@ void InputMouseMove(POINT screen) {
   else PostToWindow(target, WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), PointParam(screen));
 }
 
-void InputMouseButton(int button, bool down) {
+void InputMouseButton(int button, bool down) { InputMouseButton(button, down, TickNow()); }
+
+void InputMouseButton(int button, bool down, DWORD pressedAt) {
   if (button < 1 || button > 3) return;
   const ButtonInfo& b = kButtons[button - 1];
   POINT screen;
@@ -267,7 +269,7 @@ void InputMouseButton(int button, bool down) {
     if (!IsWindowEnabled(target)) return;
     SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, msg));
   }
-  if (down && IsDoubleClick(target, button, screen, TickNow()) && (hit != HTCLIENT || ClassWantsDoubleClicks(target)))
+  if (down && IsDoubleClick(target, button, screen, pressedAt) && (hit != HTCLIENT || ClassWantsDoubleClicks(target)))
     msg = hit == HTCLIENT ? b.dblclk : b.ncDblclk;
   if (hit == HTCLIENT) PostToWindow(target, msg, MouseKeys(), PointParam(ToClient(target, screen)));
   else PostToWindow(target, msg, static_cast<WPARAM>(hit), PointParam(screen));

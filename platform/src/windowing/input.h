@@ -7,7 +7,11 @@
 namespace platform::windowing {
 
 void InputMouseMove(POINT screen);
-// button: 1 left, 2 right, 3 middle.
+// button: 1 left, 2 right, 3 middle. `pressedAt` is when the button moved, on the input
+// source's own millisecond clock: a double click is judged by the gap between presses as they
+// happened, not as a busy program came to read them.
+void InputMouseButton(int button, bool down, DWORD pressedAt);
+// The same, happening now on the windowing clock.
 void InputMouseButton(int button, bool down);
 void InputMouseWheel(int delta);
 void InputKey(UINT vk, bool down);

@@ -161,6 +161,21 @@ TEST_F(ScrollTest, TooltipAppearsAfterItsDelayAndHidesOnClick) {
   MSG press{tool, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5), 0, {}};
   SendMessage(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&press));
   EXPECT_FALSE(IsWindowVisible(tip));
+  // After a click the tip stays away while the mouse stays on the tool (a window the click
+  // opened may now stand over it), and comes back once the mouse has left it and returned.
+  MSG release{tool, WM_LBUTTONUP, 0, MAKELPARAM(5, 5), 0, {}};
+  MSG stillOn{tool, WM_MOUSEMOVE, 0, MAKELPARAM(6, 5), 0, {}};
+  MSG off{parent_, WM_MOUSEMOVE, 0, MAKELPARAM(200, 200), 0, {}};
+  SendMessage(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&release));
+  SendMessage(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&stillOn));
+  PlatformAdvanceTestClock(1000);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(tip));
+  SendMessage(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&off));
+  SendMessage(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+  PlatformAdvanceTestClock(600);
+  Pump();
+  EXPECT_TRUE(IsWindowVisible(tip));
   // Inactive tooltips stay hidden.
   SendMessage(tip, TTM_ACTIVATE, FALSE, 0);
   SendMessage(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));

@@ -121,5 +121,50 @@ TEST(SdlDisplay, KeysRightAfterAClickReachTheClickedChildWithTheirModifiers) {
   EXPECT_EQ(second, "2 01 4c");
 }
 
+// Without a window manager SDL gives the X focus to each window it shows; a popup that does not
+// activate (a tooltip, a list) must not leave the keyboard nowhere when it goes.
+TEST(SdlDisplay, KeysStillReachTheActiveWindowAfterAPopupCameAndWent) {
+  testsupport::XvfbServer xvfb;
+  ASSERT_TRUE(xvfb.running());
+  testsupport::TempDir dir;
+  std::string ready = (dir / "ready").string(), go = (dir / "go").string(), result = (dir / "result").string();
+  ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
+  testsupport::ChildProcess helper({std::string(LUMORA_APP_DIR) + "/windowing_sdl_keyboard", ready, go, result},
+                                   {xvfb.Environment(dir.str())});
+  ASSERT_NO_FATAL_FAILURE(WaitShown(xvfb, helper, ready));
+  const std::vector<std::string> popupShown{"/usr/bin/xdotool", "search", "--onlyvisible", "--name",
+                                            "^Lumora SDL popup$"};
+  const std::vector<std::string> display{"DISPLAY=" + xvfb.display()};
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return testsupport::RunProgram(popupShown, {display}) == 0; },
+                                     testsupport::kWaitBound, "the popup on the screen"));
+  std::ofstream(go) << "go\n";
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return testsupport::RunProgram(popupShown, {display}) != 0; },
+                                     testsupport::kWaitBound, "the popup gone"));
+  // No focus is set by hand: the keys go where the display left the X focus.
+  EXPECT_EQ(testsupport::RunProgram({"/usr/bin/xdotool", "type", "ab"}, {display}), 0);
+  EXPECT_EQ(helper.Wait(testsupport::kWaitBound, "the helper to take two characters"), 0);
+  std::ifstream in(result);
+  std::string typed;
+  std::getline(in, typed);
+  EXPECT_EQ(typed, "61 62 ");
+}
+
+// Two quick presses make a double click even when the program reads the second one late.
+TEST(SdlDisplay, ADoubleClickStaysOneThoughTheProgramIsBusyWithItsFirstPress) {
+  testsupport::XvfbServer xvfb;
+  ASSERT_TRUE(xvfb.running());
+  testsupport::TempDir dir;
+  std::string ready = (dir / "ready").string();
+  testsupport::ChildProcess helper({std::string(LUMORA_APP_DIR) + "/windowing_sdl_double_click", ready},
+                                   {xvfb.Environment(dir.str())});
+  ASSERT_NO_FATAL_FAILURE(WaitShown(xvfb, helper, ready));
+  EXPECT_EQ(testsupport::RunProgram({"/usr/bin/xdotool", "mousemove", "250", "200", "click", "--repeat", "2",
+                                     "--delay", "80", "1"},
+                                    {{"DISPLAY=" + xvfb.display()}}),
+            0);
+  EXPECT_EQ(helper.Wait(testsupport::kWaitBound, "the helper to take the double click"), 0)
+      << "3: the second press came as a plain one";
+}
+
 }  // namespace
 }  // namespace windowing_test

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/controls.h"
-#include "platform/windowing.h"
+#include "sdl_helper.h"
 
 namespace {
 
@@ -71,12 +71,8 @@ int main(int argc, char** argv) {
   ShowWindow(top, SW_SHOW);
   UpdateWindow(top);
   SetTimer(top, 1, 60000, nullptr);
+  sdl_helper::Ready(argv[1]);
   MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-  if (FILE* f = std::fopen(argv[1], "w")) {
-    std::fprintf(f, "%s\n", "ready");
-    std::fclose(f);
-  }
   int code = 1;
   while (GetMessage(&msg, nullptr, 0, 0) > 0) DispatchMessage(&msg);
   code = static_cast<int>(msg.wParam);

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/windowing.h"
+#include "sdl_helper.h"
 
 namespace {
 
@@ -31,12 +31,7 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
 
 int main(int argc, char** argv) {
   if (argc != 4) return 2;
-  WNDCLASS wc{};
-  wc.lpfnWndProc = Proc;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  wc.lpszClassName = "SdlTyping";
-  RegisterClass(&wc);
+  sdl_helper::RegisterClassOf("SdlTyping", Proc);
   HWND top = CreateWindowEx(0, "SdlTyping", "Lumora SDL typing", WS_POPUP, 100, 100, 300, 200, nullptr, nullptr,
                             nullptr, nullptr);
   HWND first = nullptr;
@@ -48,18 +43,10 @@ int main(int argc, char** argv) {
   ShowWindow(top, SW_SHOW);
   UpdateWindow(top);
   SetFocus(first);
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-  if (FILE* f = std::fopen(argv[1], "w")) {
-    std::fprintf(f, "ready\n");
-    std::fclose(f);
-  }
-  // No message is retrieved before the go line: the display is not read meanwhile.
-  if (FILE* go = std::fopen(argv[2], "r")) {
-    std::fgetc(go);
-    std::fclose(go);
-  }
+  sdl_helper::Ready(argv[1]);
+  sdl_helper::WaitForGo(argv[2]);
   SetTimer(top, 1, 60000, nullptr);
+  MSG msg;
   while (GetMessage(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
