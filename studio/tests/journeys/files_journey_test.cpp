@@ -178,10 +178,7 @@ TEST_F(FilesJourney, AMoveUndoneAndRedoneSavesAndReopensAndATruncatedProjectChan
                          [&] { return server->Capture(probe) && Differs(closed, probe, x); }))
       << Debug();
   const std::string before = Settled("before-move", preview_);
-  // Keys reach the window with the X input focus: a closed dialog may have left it nowhere.
-  std::vector<std::string> ids = XWindows(kStudioTitle);
-  ASSERT_FALSE(ids.empty());
-  server->Xdotool({"windowfocus", "--sync", ids.back()});
+  ASSERT_TRUE(Focus(kStudioTitle));
   Click(main_, x.centreX() - main_.x, x.centreY() - main_.y);
   // A box holds up to four characters; its text is wiped from the end.
   server->Xdotool({"key", "--delay", "40", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
@@ -295,7 +292,6 @@ TEST_F(FilesJourney, DeletingACategoryKeepsTheFileAnotherCategoryNames) {
   Begin();
   ASSERT_TRUE(Step("@1Object")) << Debug();
   HitRect place = Child("Effect2", "#Gallery");
-  const HitRect browser = OnScreen(place);
   testsupport::WindowEvent browserWindow = main_;
   browserWindow.x += place.x, browserWindow.y += place.y, browserWindow.width = place.width,
       browserWindow.height = place.height;
@@ -328,6 +324,7 @@ TEST_F(FilesJourney, DeletingACategoryKeepsTheFileAnotherCategoryNames) {
       << Debug();
   Shot("category-menu");
   size_t from = windows->size();
+  ASSERT_TRUE(Focus(kStudioTitle));
   server->Xdotool({"key", "--delay", "80", "Down", "Down", "Return"});
   ASSERT_FALSE(WaitPainted(title, from).event.empty()) << Debug();
   Shot("delete-asked");

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -128,9 +129,7 @@ std::vector<std::string> Journey::XWindows(const std::string& title) {
 bool Journey::KeysUntil(const std::string& title, const std::string& keys, const std::function<bool()>& done) {
   return testsupport::WaitUntil(
       [&] {
-        std::vector<std::string> ids = XWindows(title);
-        if (!ids.empty()) {
-          server->Xdotool({"windowfocus", "--sync", ids.back()});
+        if (Focus(title)) {
           // Through XTEST to the focused window, press and release alike: with --window, xdotool
           // sends the release as a synthetic event once the press has closed the window, the
           // server keeps the key down and its auto-repeat reaches the next window shown.
@@ -177,10 +176,15 @@ void Journey::Click(const testsupport::WindowEvent& where, int x, int y, int cli
 
 bool Journey::ClickUntil(const testsupport::WindowEvent& where, int x, int y, const std::function<bool()>& done,
                          int clicks) {
+  // A loaded machine may take seconds to answer, and a second click on a switch undoes the
+  // first: each try waits longer before clicking again.
+  std::chrono::milliseconds patience = std::chrono::seconds(3);
   return testsupport::WaitUntil(
       [&] {
         Click(where, x, y, clicks);
-        return testsupport::PollUntil(done, std::chrono::seconds(3));
+        bool taken = testsupport::PollUntil(done, patience);
+        patience = std::min<std::chrono::milliseconds>(2 * patience, std::chrono::seconds(12));
+        return taken;
       },
       testsupport::kWaitBound, "a click at " + std::to_string(x) + "," + std::to_string(y) + " to take effect");
 }
@@ -244,9 +248,7 @@ testsupport::WindowEvent Journey::Opens(const testsupport::WindowEvent& where, i
 }
 
 void Journey::TypeInto(const std::string& title, const std::vector<std::string>& keys, const std::string& text) {
-  std::vector<std::string> ids = XWindows(title);
-  ASSERT_FALSE(ids.empty()) << title;
-  server->Xdotool({"windowfocus", "--sync", ids.back()});
+  ASSERT_TRUE(Focus(title)) << title;
   if (!text.empty()) server->Xdotool({"type", "--delay", "30", text});
   std::vector<std::string> args{"key", "--delay", "60"};
   args.insert(args.end(), keys.begin(), keys.end());
@@ -333,8 +335,8 @@ HitRect Journey::OnPanel(const std::string& skin, const std::string& name, int t
   return {at.x + child.x, at.y + top + child.y, child.width, child.height};
 }
 
-bool Journey::Step(const testsupport::WindowEvent& main, const std::string& tab) {
-  HitRect at = Child("Effect2", tab), oper = Child("Effect2", "#Oper");
+bool Journey::Step(const testsupport::WindowEvent& main, const std::string& tab, const std::string& place) {
+  HitRect at = Child("Effect2", tab), oper = Child("Effect2", place);
   HitRect panels{main.x + oper.x, main.y + oper.y, oper.width, oper.height};
   std::string before = (work / (tab + ".before.png")).string(), probe = (work / "probe.png").string();
   if (!server->Capture(before)) return false;
@@ -427,6 +429,7 @@ void Journey::SaveAs(const std::string& title, const fs::path& path, size_t from
   std::string probe = (work / "probe.png").string();
   EXPECT_TRUE(testsupport::WaitUntil(
       [&] {
+        Focus(title);
         Click(dialog, field.centreX(), field.centreY());
         server->Xdotool({"key", "ctrl+a", "BackSpace"});
         server->Xdotool({"type", "--delay", "20", path.string()});
@@ -480,6 +483,7 @@ void Journey::SetBmpRange(const testsupport::WindowEvent& main, int first, int l
                            OnScreen(main, range, options.x, options.y)));
   for (const auto& [box, value] : {std::pair{"#range3a", first}, std::pair{"#range3b", last}}) {
     HitRect place = Child("output-bmp", box);
+    Focus(kStudioTitle);
     Click(main, options.x + place.centreX(), options.y + place.centreY());
     // A box holds up to four digits; its text is wiped from the end.
     server->Xdotool({"key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
@@ -501,6 +505,29 @@ bool Journey::ClickUntilSaid(const testsupport::WindowEvent& where, const HitRec
                              size_t index) {
   size_t before = Count(Debug(index), said);
   return ClickUntil(where, at.centreX(), at.centreY(), [&] { return Count(Debug(index), said) > before; });
+}
+
+bool Journey::Focus(const std::string& title) {
+  std::vector<std::string> ids = XWindows(title);
+  if (ids.empty()) return false;
+  server->Xdotool({"windowfocus", "--sync", ids.back()});
+  return true;
+}
+
+void Journey::FocusAt(const testsupport::WindowEvent& where, int x, int y) {
+  server->Xdotool({"mousemove", std::to_string(where.x + x), std::to_string(where.y + y)});
+  std::istringstream location(server->Xdotool({"getmouselocation", "--shell"}));
+  for (std::string line; std::getline(location, line);)
+    if (line.rfind("WINDOW=", 0) == 0) server->Xdotool({"windowfocus", "--sync", line.substr(7)});
+}
+
+void Journey::ChooseInList(const testsupport::WindowEvent& main, const HitRect& at, int down) {
+  Focus(kStudioTitle);
+  Click(main, at.centreX(), at.centreY());
+  std::vector<std::string> keys{"key", "--delay", "80"};
+  keys.insert(keys.end(), down, "Down");
+  keys.push_back("Return");
+  server->Xdotool(keys);
 }
 
 bool Journey::Shows(const std::string& like, const HitRect& area) {

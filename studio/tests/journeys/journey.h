@@ -114,8 +114,9 @@ class Journey : public testing::Test {
   // Where a child of a step's panel is on the main window: panels stand at a child of the main
   // window ("#Oper", the Export step's at "#Gallery"), the ones below them `top` lower.
   HitRect OnPanel(const std::string& skin, const std::string& name, int top = 0, const std::string& place = "#Oper");
-  // Clicks the tab child `tab` of the main window `main` until the step's panels replace the last step's.
-  bool Step(const testsupport::WindowEvent& main, const std::string& tab);
+  // Clicks the tab child `tab` of the main window `main` until the step's panels replace the last
+  // step's at the child `place` (the Image step's stand at "#Gallery").
+  bool Step(const testsupport::WindowEvent& main, const std::string& tab, const std::string& place = "#Oper");
   // How many pixels of `area` in `picture` have exactly the colour `colour` ("#RRGGBB"); -1 when unreadable.
   static int ColourPixels(const std::string& picture, const HitRect& area, const std::string& colour);
   // Exit on the main window `main`, confirmed in its box; `changedKeys` answer the question about a
@@ -154,6 +155,16 @@ class Journey : public testing::Test {
   // for one step of the studio).
   bool ClickUntilSaid(const testsupport::WindowEvent& where, const HitRect& at, const std::string& said,
                       size_t index = 0);
+  // Gives the keyboard to the newest window titled `title`: without a window manager a click
+  // does not move the X focus, so keys go wherever it was left (a closed dialog may leave it
+  // on another window). False when no such window is shown.
+  bool Focus(const std::string& title);
+  // The same for the top-level window under the point (x, y) of `where` (pages have no title);
+  // the pointer stays there.
+  void FocusAt(const testsupport::WindowEvent& where, int x, int y);
+  // Opens the drop-down list `at` of the main window `main` and takes the entry `down` rows
+  // below the chosen one.
+  void ChooseInList(const testsupport::WindowEvent& main, const HitRect& at, int down);
   // Whether a new screenshot shows in `area` what `like` showed.
   bool Shows(const std::string& like, const HitRect& area);
   // A screenshot (`name` in the work folder) once `area` holds a picture that stands still

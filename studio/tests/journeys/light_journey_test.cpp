@@ -140,10 +140,6 @@ class LightJourney : public Journey {
     ShotOf(main_, step);
     return changed;
   }
-  // Opens the step of tab `tab`: its panels replace the last step's.
-  bool Step(const std::string& tab, const std::string& place = "#Oper") {
-    return ClickChanges("step-" + tab.substr(2), Child("Effect2", tab), OnScreen(Child("Effect2", place)));
-  }
   std::string Debug() const { return Journey::Debug(0); }
 
   // The pixels of a screen rectangle of a screenshot.
@@ -219,7 +215,7 @@ TEST_F(LightJourney, LightsImageProcessingBackgroundAndTimingShowInThePreview) {
 
   // 1. Light 2, on in this project, goes off and on again by its "On" switch: its swatch hides
   // and shows, the preview changes each time.
-  ASSERT_TRUE(Step("@1Light")) << Debug();
+  ASSERT_TRUE(Step(main_, "@1Light")) << Debug();
   HitRect on2 = OnAdvance("Advance8", "%on2"), swatch2 = OnAdvance("Advance8", "#color2");
   std::string lit = Capture("light-2-lit");
   EXPECT_TRUE(Changes("light-2-off", preview, [&] { Click(main_, on2.centreX(), on2.centreY()); })) << Debug();
@@ -303,7 +299,7 @@ TEST_F(LightJourney, LightsImageProcessingBackgroundAndTimingShowInThePreview) {
       << Debug();
 
   // 4. Background: a colour of the palette, then the picture tiled 3 x 2.
-  ASSERT_TRUE(Step("@1Back")) << Debug();
+  ASSERT_TRUE(Step(main_, "@1Back")) << Debug();
   // The fifth cell of the palette's second row (cells of 10 x 10).
   HitRect palette = OnAdvance("Advance7", "#colorpal");
   const int pickX = palette.x + 45, pickY = palette.y + 15;
@@ -339,8 +335,7 @@ TEST_F(LightJourney, LightsImageProcessingBackgroundAndTimingShowInThePreview) {
   HitRect pictureMode = OnAdvance("Advance7", "@2tile"), placement = OnAdvance("Advance7", "#Combo");
   Click(main_, pictureMode.centreX(), pictureMode.centreY());
   EXPECT_TRUE(Changes("background-tiled", preview, [&] {
-    Click(main_, placement.centreX(), placement.centreY());
-    server->Xdotool({"key", "--delay", "80", "Down", "Down", "Down", "Return"});
+    ChooseInList(main_, placement, 3);
   })) << Debug();
   EXPECT_TRUE(TypeChanges("background-3-across", OnAdvance("Advance7", "#RepeatX"), "3", preview)) << Debug();
   // Two down is where the picture starts.
@@ -356,7 +351,7 @@ TEST_F(LightJourney, LightsImageProcessingBackgroundAndTimingShowInThePreview) {
   }
 
   // 3. Image processing, on the Image step: brightness +50 raises the mean luminance.
-  ASSERT_TRUE(Step("@1ImPro", "#Gallery")) << Debug();
+  ASSERT_TRUE(Step(main_, "@1ImPro", "#Gallery")) << Debug();
   auto meanLuminance = [&](const std::string& shot) {
     const Pixels p = Read(shot, preview);
     double sum = 0;
@@ -419,7 +414,7 @@ TEST_F(LightJourney, LightsImageProcessingBackgroundAndTimingShowInThePreview) {
 
   // 5. Timing: the duration field reads frames / rate. 30 frames at 12 show what 25 at 10 show
   // (2.50), not what 30 at 10 show (3.00).
-  ASSERT_TRUE(Step("@1Animat")) << Debug();
+  ASSERT_TRUE(Step(main_, "@1Animat")) << Debug();
   HitRect frames = OnAdvance("Advance6", "#FNSpin"), rate = OnAdvance("Advance6", "#FRSpin");
   HitRect duration = OnScreen(OnAdvance("Advance6", "#DData"));
   TypeNumber(rate, "10");

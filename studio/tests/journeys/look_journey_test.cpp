@@ -164,8 +164,7 @@ TEST_F(LookJourney, MaterialEffectLightAndBackgroundChangeThePreviewAndTheExport
   HitRect pictureMode = OnPanel("Advance7", "@2tile", 36), placement = OnPanel("Advance7", "#Combo", 36);
   Click(main_, pictureMode.centreX(), pictureMode.centreY());
   EXPECT_TRUE(ChangesPreview("background-tiled", [&] {
-    Click(main_, placement.centreX(), placement.centreY());
-    server->Xdotool({"key", "--delay", "80", "Down", "Down", "Down", "Return"});
+    ChooseInList(main_, placement, 3);
   })) << Debug();
 
   ASSERT_TRUE(Step(main_, "@1Export")) << Debug();

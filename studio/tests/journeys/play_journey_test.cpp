@@ -82,6 +82,7 @@ TEST_F(PlayJourney, FirstPassFillsTheCacheThenPlaysWithoutRenderingAndCancelKeep
   const HitRect rate = Child("Advance6", "#FRSpin");
   const HitRect seconds = OnScreen(main, Child("Advance6", "#DData"), oper.x, oper.y + kOperationHeight);
   std::string before = Shot("rate-before");
+  Focus(kStudioTitle);
   Click(main, oper.x + rate.centreX(), oper.y + kOperationHeight + rate.centreY());
   // A box holds up to four digits; its text is wiped from the end.
   server->Xdotool({"key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});

@@ -6,9 +6,7 @@
 // 0 and leaves the settings file whole.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,11 +50,6 @@ constexpr int kListRow = 16, kListGap = 3;
 
 // Sketch toon is the 23rd style of the Effect step's gallery: the fifth of its second screen.
 constexpr char kSketchToonSlot[] = "#TP5";
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 // The keys of `section` in a settings file's text, with their values.
 std::vector<std::pair<std::string, std::string>> IniSection(const std::string& text, const std::string& section) {

@@ -85,15 +85,9 @@ TEST_F(RestartJourney, ExitKeepsTheSessionAndTheNextStartShowsIt) {
   size_t from = windows->size();
   size_t second = Start();
   main = Begin(from);
-  HitRect tab = Child("Effect2", "@1Object");
-  EXPECT_TRUE(testsupport::WaitUntil(
-      [&] {
-        Click(main, tab.centreX(), tab.centreY());
-        Click(main, oper.x + toggle.centreX(), oper.y + toggle.centreY());
-        return testsupport::PollUntil([&] { return Count(Debug(second), "advance panel of step 2 ") > 0; },
-                                      std::chrono::seconds(3));
-      },
-      testsupport::kWaitBound, "the Object step's Advance toggle"));
+  EXPECT_TRUE(Step(main, "@1Object"));
+  EXPECT_TRUE(ClickUntilSaid(main, {oper.x + toggle.x, oper.y + toggle.y, toggle.width, toggle.height},
+                             "advance panel of step 2 ", second));
   EXPECT_EQ(Count(Debug(second), "advance panel of step 2 opened"), 1u) << Debug(second);
   EXPECT_EQ(Count(Debug(second), "advance panel of step 2 closed"), 0u) << Debug(second);
   ShotOf(main, "restarted-object-step");

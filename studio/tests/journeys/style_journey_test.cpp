@@ -282,6 +282,7 @@ TEST_F(StyleJourney, TextMaterialAndStylesChangeThePreviewAndEachStyleShowsItsPa
   EXPECT_TRUE(ChangesPreview("text-entered", [&] {
     EXPECT_TRUE(testsupport::WaitUntil(
         [&] {
+          Focus(kStudioTitle);
           Click(main_, input.centreX() - main_.x, input.centreY() - main_.y);
           server->Xdotool({"key", "ctrl+a", "BackSpace"});
           server->Xdotool({"type", "--delay", "40", "Lumora"});
@@ -339,9 +340,7 @@ TEST_F(StyleJourney, TextMaterialAndStylesChangeThePreviewAndEachStyleShowsItsPa
   EXPECT_TRUE(ClickAt(choose, [&] { return !windows->Current(kColourTitle).event.empty(); }));
   testsupport::WindowEvent colours = WaitPainted(kColourTitle, from);
   Shot("colour-dialog");
-  std::vector<std::string> ids = XWindows(kColourTitle);
-  ASSERT_FALSE(ids.empty());
-  server->Xdotool({"windowfocus", "--sync", ids.back()});
+  ASSERT_TRUE(Focus(kColourTitle));
   server->Xdotool({"key", "--delay", "60", "2", "5", "5", "Tab", "0", "Tab", "0", "Return"});
   EXPECT_TRUE(WaitGone(kColourTitle, from));
   EXPECT_TRUE(WaitForDebug("Colour: #0000FF -> 1", 0, studio)) << Debug(studio);
@@ -403,9 +402,7 @@ TEST_F(StyleJourney, TextMaterialAndStylesChangeThePreviewAndEachStyleShowsItsPa
   from = windows->size();
   EXPECT_TRUE(ClickAt(imageButton, [&] { return !windows->Current(kBumpTitle).event.empty(); }));
   testsupport::WindowEvent dialog = WaitPainted(kBumpTitle, from);
-  ids = XWindows(kBumpTitle);
-  ASSERT_FALSE(ids.empty());
-  server->Xdotool({"windowfocus", "--sync", ids.back()});
+  ASSERT_TRUE(Focus(kBumpTitle));
   server->Xdotool({"key", "Tab"});
   server->Xdotool({"type", "--delay", "20", bump});
   ShotOf(dialog, "bump-dialog");

@@ -25,6 +25,7 @@ class TextJourney : public Journey {
   void TypeInto(const testsupport::WindowEvent& where, const HitRect& field, const std::string& text) {
     std::string before = (work / "field.png").string(), now = (work / "field-now.png").string();
     ASSERT_TRUE(server->Capture(before));
+    FocusAt(where, field.centreX(), field.centreY());
     EXPECT_TRUE(ClickUntil(where, field.centreX(), field.centreY(), [&] {
       return server->Capture(now) && Differs(before, now, Within(where, field));
     }));
@@ -71,6 +72,7 @@ TEST_F(TextJourney, TextWithFaceAndCustomSizeSavesThePngTheViewPageShows) {
   // Typed again until the text shows in the field (the first click may come before the pointer is known).
   EXPECT_TRUE(testsupport::WaitUntil(
       [&] {
+        Focus(kStudioTitle);
         Click(main, oper.x + input.centreX(), top + input.centreY());
         server->Xdotool({"key", "ctrl+a", "BackSpace"});
         server->Xdotool({"type", "--delay", "40", "Lumora"});
@@ -156,6 +158,7 @@ TEST_F(TextJourney, TextWithFaceAndCustomSizeSavesThePngTheViewPageShows) {
   HitRect name = Within(saveDialog, {93, 194, 230, 15});
   EXPECT_TRUE(testsupport::WaitUntil(
       [&] {
+        Focus("Save the picture");
         Click(saveDialog, name.centreX() - saveDialog.x, name.centreY() - saveDialog.y);
         server->Xdotool({"key", "ctrl+a", "BackSpace"});
         server->Xdotool({"type", "--delay", "40", pngName});

@@ -97,8 +97,6 @@ class WebJourney : public Journey {
     ASSERT_TRUE(server->Capture(before));
     EXPECT_TRUE(testsupport::WaitUntil(
         [&] {
-          // After a dialog closed the keyboard goes nowhere until a window takes it again.
-          FocusNewest(kStudioTitle);
           ReplaceText(main_, oper.x + input.centreX(), top + input.centreY(), text, 24);
           return server->Capture(probe) && Differs(before, probe, inputOnScreen) && Spread(probe, inputOnScreen) > 0.05;
         },
@@ -127,12 +125,12 @@ class WebJourney : public Journey {
         [&] {
           std::vector<std::string> ids = XWindows(title);
           if (ids.size() > 1) {  // a warning of the same caption over the dialog: a mistyped name
-            FocusNewest(title);
+            Focus(title);
             server->Xdotool({"key", "Return"});
             return false;
           }
           if (!ids.empty()) {
-            FocusNewest(title);
+            Focus(title);
             ReplaceText(dialog, nameX, nameY, path, 2 * path.size());
             server->Xdotool({"key", "Return"});
           }
@@ -144,19 +142,13 @@ class WebJourney : public Journey {
   // Clicks into a text field at (x, y) of `where` and replaces up to `held` characters in it
   // with `text`, by keys without modifiers: the next try mends what a lost key spoilt.
   void ReplaceText(const testsupport::WindowEvent& where, int x, int y, const std::string& text, size_t held) {
+    FocusAt(where, x, y);
     Click(where, x, y);
     server->Xdotool({"key", "End"});
     server->Xdotool({"key", "--repeat", std::to_string(held), "--delay", "5", "BackSpace"});
     server->Xdotool({"type", "--delay", "20", text});
   }
 
-  // Gives the keyboard to the newest window titled `title`.
-  bool FocusNewest(const std::string& title) {
-    std::vector<std::string> ids = XWindows(title);
-    if (ids.empty()) return false;
-    server->Xdotool({"windowfocus", "--sync", ids.back()});
-    return true;
-  }
 
   // Clicks the tab of a page dialog once and waits for the dialog to say it opened.
   testsupport::WindowEvent OpenPageDialog(const std::string& tab, const std::string& opened, int width) {
@@ -283,11 +275,6 @@ class WebJourney : public Journey {
       return false;
     const Rgb& want = kFrames[frame - 1];
     return std::abs(seen.r - want.r) <= 4 && std::abs(seen.g - want.g) <= 4 && std::abs(seen.b - want.b) <= 4;
-  }
-
-  static int LastNumberAfter(const std::string& text, const std::string& head) {
-    std::vector<std::string> lines = LinesStarting(text, head);
-    return lines.empty() ? 0 : std::atoi(lines.back().c_str());
   }
 
   static constexpr char kFrameShown[] = "composer shows frame ";
