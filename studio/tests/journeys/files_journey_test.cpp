@@ -26,8 +26,6 @@ namespace {
 
 constexpr char kSaveProject[] = "Save the project";
 constexpr char kImportProject[] = "Import a project";
-// The Operation panel above each step's Advance panel is 36 pixels high.
-constexpr int kOperationHeight = 36;
 // An edit box's text caret: a line of one pixel the height of the text.
 constexpr int kCaretPixels = 16;
 // The rows of the gallery's category list and of a menu are about this high.

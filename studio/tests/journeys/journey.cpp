@@ -178,12 +178,12 @@ bool Journey::ClickUntil(const testsupport::WindowEvent& where, int x, int y, co
                          int clicks) {
   // A loaded machine may take seconds to answer, and a second click on a switch undoes the
   // first: each try waits longer before clicking again.
-  std::chrono::milliseconds patience = std::chrono::seconds(3);
+  std::chrono::milliseconds patience = std::chrono::seconds(6);
   return testsupport::WaitUntil(
       [&] {
         Click(where, x, y, clicks);
         bool taken = testsupport::PollUntil(done, patience);
-        patience = std::min<std::chrono::milliseconds>(2 * patience, std::chrono::seconds(12));
+        patience = std::min<std::chrono::milliseconds>(2 * patience, std::chrono::seconds(18));
         return taken;
       },
       testsupport::kWaitBound, "a click at " + std::to_string(x) + "," + std::to_string(y) + " to take effect");
@@ -342,6 +342,10 @@ bool Journey::Step(const testsupport::WindowEvent& main, const std::string& tab,
   if (!server->Capture(before)) return false;
   bool shown = ClickUntil(main, at.centreX(), at.centreY(),
                           [&] { return server->Capture(probe) && Differs(before, probe, panels); });
+  // The first change may be a part of the repaint. Watched below the Operation panel, whose
+  // text field may blink its caret.
+  HitRect below{panels.x, panels.y + kOperationHeight, panels.width, panels.height - kOperationHeight};
+  shown = shown && CaptureStill(probe, below);
   ShotOf(main, "step-" + tab.substr(2));
   return shown;
 }
@@ -537,10 +541,28 @@ bool Journey::Shows(const std::string& like, const HitRect& area) {
 
 std::string Journey::Settled(const std::string& name, const HitRect& area) {
   std::string path = (work / (name + ".png")).string();
-  EXPECT_TRUE(testsupport::WaitUntil(
-      [&] { return server->Capture(path) && Spread(path, area) > 0.02 && Shows(path, area); },
-      testsupport::kWaitBound, "a settled picture for " + name));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return CaptureStill(path, area) && Spread(path, area) > 0.02; },
+                                     testsupport::kWaitBound, "a settled picture for " + name));
   return path;
+}
+
+bool Journey::CaptureStill(const std::string& path, const HitRect& area) {
+  // A loaded machine may pause for a while between the parts of one repaint.
+  constexpr auto kQuiet = std::chrono::seconds(1);
+  const std::string probe = path + ".probe.png";
+  if (!server->Capture(path)) return false;
+  auto since = std::chrono::steady_clock::now();
+  return testsupport::WaitUntil(
+      [&] {
+        if (!server->Capture(probe)) return false;
+        if (Differs(path, probe, area)) {
+          fs::copy_file(probe, path, fs::copy_options::overwrite_existing);
+          since = std::chrono::steady_clock::now();
+          return false;
+        }
+        return std::chrono::steady_clock::now() - since >= kQuiet;
+      },
+      testsupport::kWaitBound, "a still picture");
 }
 
 }  // namespace journeys

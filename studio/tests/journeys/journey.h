@@ -24,6 +24,8 @@ namespace journeys {
 
 inline constexpr char kStudioTitle[] = "Lumora Studio";
 inline constexpr char kTipsTitle[] = "Tip of the day";
+// The Operation panel at the top of each step's place; its Advance panel lies below it.
+inline constexpr int kOperationHeight = 36;
 
 // The bytes of a file; empty when it cannot be read.
 std::string FileBytes(const std::filesystem::path& file);
@@ -167,9 +169,10 @@ class Journey : public testing::Test {
   void ChooseInList(const testsupport::WindowEvent& main, const HitRect& at, int down);
   // Whether a new screenshot shows in `area` what `like` showed.
   bool Shows(const std::string& like, const HitRect& area);
-  // A screenshot (`name` in the work folder) once `area` holds a picture that stands still
-  // (two screenshots alike there).
+  // A screenshot (`name` in the work folder) once `area` holds a picture that stands still.
   std::string Settled(const std::string& name, const HitRect& area);
+  // A screenshot at `path` once `area` has shown the same for a second; false when it never did.
+  bool CaptureStill(const std::string& path, const HitRect& area);
 };
 
 }  // namespace journeys

@@ -87,7 +87,6 @@ constexpr int kBackgroundX = 5;
 
 // Steps 1 to 8 stand at "#Oper", the Image step at "#Gallery"; Advance panels lie below the
 // Operation panel of their step.
-constexpr int kOperationHeight = 36;
 constexpr int kImageOperationHeight = 60;
 
 class LightJourney : public Journey {

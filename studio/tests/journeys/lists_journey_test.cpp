@@ -23,9 +23,7 @@ constexpr int kAntiAliasHeight = 51;
 constexpr int kListHeight = 68;
 constexpr int kItemHeight = 16;
 constexpr int kHoverRows = 3;
-// The Object step's Operation panel is 36 pixels high; its Advance panel below it has no child
-// at this point.
-constexpr int kOperationHeight = 36;
+// The Object step's Advance panel below its Operation panel has no child at this point.
 constexpr int kAdvanceBareX = 300, kAdvanceBareY = 156;
 
 class ListsJourney : public Journey {

@@ -116,7 +116,8 @@ TEST_F(LookJourney, MaterialEffectLightAndBackgroundChangeThePreviewAndTheExport
   // when off (this model's lights 1 to 3 start on, so a click on its "On" switch would turn it
   // off); its swatch opens the dialog.
   ASSERT_TRUE(Step(main_, "@1Light")) << Debug();
-  HitRect light2 = OnPanel("Advance8", "@1light2", 36), colour2 = OnPanel("Advance8", "#color2", 36);
+  HitRect light2 = OnPanel("Advance8", "@1light2", kOperationHeight),
+          colour2 = OnPanel("Advance8", "#color2", kOperationHeight);
   EXPECT_TRUE(ChangesPreview("light-2", [&] {
     Click(main_, light2.centreX(), light2.centreY());
     size_t from = windows->size();
@@ -161,7 +162,8 @@ TEST_F(LookJourney, MaterialEffectLightAndBackgroundChangeThePreviewAndTheExport
     TypeInto(dialog.title, {"Return"});
     WaitGone(dialog.title, from);
   })) << Debug();
-  HitRect pictureMode = OnPanel("Advance7", "@2tile", 36), placement = OnPanel("Advance7", "#Combo", 36);
+  HitRect pictureMode = OnPanel("Advance7", "@2tile", kOperationHeight),
+          placement = OnPanel("Advance7", "#Combo", kOperationHeight);
   Click(main_, pictureMode.centreX(), pictureMode.centreY());
   EXPECT_TRUE(ChangesPreview("background-tiled", [&] {
     ChooseInList(main_, placement, 3);

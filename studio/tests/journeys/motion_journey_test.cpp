@@ -54,8 +54,7 @@ TEST_F(MotionJourney, TemplatePlaysAndExportsALoopingGifAndAReplacedBmpSeries) {
   EXPECT_TRUE(ClickChanges(exportTab.centreX(), exportTab.centreY(), gallery));
   const HitRect options = ExportOptionsPlace();
   const int optionX = options.x, optionY = options.y;
-  HitRect gifTab = Child("Op10", "@1GIF");
-  Click(main, galleryPlace.x + gifTab.centreX(), galleryPlace.y + gifTab.centreY());
+  EXPECT_TRUE(ShowExportPanel(main, "@1GIF"));
   Shot("export-gif");
   HitRect loop = Child("output-gif", "%loop");
   HitRect loopOnScreen = OnScreen(loop, optionX, optionY);

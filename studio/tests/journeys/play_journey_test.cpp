@@ -22,8 +22,7 @@ constexpr char kFromCache[] = " from the cache";
 constexpr char kRendered[] = " rendered";
 constexpr char kReplaceTitle[] = "Replace files";
 constexpr HitRect kQuestionUnits{0, 0, 240, 150};
-// The Animation step's timing panel (Advance6) lies below its 36 high operation panel.
-constexpr int kOperationHeight = 36;
+// The Animation step's timing panel (Advance6) lies below its operation panel.
 constexpr int kSlowRate = 2;
 // The render indicator's cells fill with the skin's accent colour; cell 0 is empty.
 constexpr char kIndicatorFill[] = "#4C8BF5";

@@ -125,12 +125,7 @@ class PopupsJourney : public Journey {
   void RememberScreen() {
     server->Xdotool({"mousemove", "0", "0"});
     before_ = (work / "before.png").string();
-    EXPECT_TRUE(testsupport::WaitUntil(
-        [&] {
-          std::string again = (work / "again.png").string();
-          return server->Capture(before_) && server->Capture(again) && !Differs(before_, again, Screen());
-        },
-        testsupport::kWaitBound, "a still screen"));
+    EXPECT_TRUE(CaptureStill(before_, Screen()));
   }
 
   // Clicks `at` on the main window until an untitled window of at least that height shows; where it is.
@@ -316,7 +311,7 @@ TEST_F(PopupsJourney, ImageSketchSetMaterialPartAndBackgroundPictureThenExit) {
                          [&] { return server->Capture(probe_) && Differs(styled, probe_, preview_); }, 2))
       << Debug(studio_);
   ShotOf(main_, "sketch-toon");
-  HitRect place = OnPanel("Advance5", "#MainD", 36), strokes = Child("EffectPage/22-Sketch", "TexComBut");
+  HitRect place = OnPanel("Advance5", "#MainD", kOperationHeight), strokes = Child("EffectPage/22-Sketch", "TexComBut");
   HitRect button{place.x + strokes.x, place.y + strokes.y, strokes.width, strokes.height};
   testsupport::WindowEvent sets = OpenUntitled(button, kPageHeight, "sketch-set");
   CloseByChild(sets, "Eff_S", "cancel");

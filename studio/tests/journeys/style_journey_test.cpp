@@ -39,8 +39,7 @@ constexpr GalleryStyle kStyles[] = {
 };
 constexpr int kRealistic = 0, kGold = 1, kCharcoal = 8, kSketchToon = 22;
 constexpr int kSlotsPerScreen = 18;
-// Step panels are 36 pixels high; the text step's stands one pixel above "#Oper".
-constexpr int kOperationHeight = 36;
+// The text step's panel stands one pixel above "#Oper".
 // The line-width list opens 3 pixels below its picture, one 15-pixel row per width.
 constexpr int kListGap = 3, kListRow = 15;
 // The colour the bump picture's corner has: no colour of a style panel.
@@ -131,22 +130,7 @@ class StyleJourney : public Journey {
     std::string last = Remember("last-step");
     bool opened = ClickAt(at, [&] { return Count(Debug(0), said) > before || (page == 1 && Changed(last, advance)); });
     // The panels paint after the line is written.
-    return opened && Settled(advance, "the step's Advance panel");
-  }
-  // Waits until two screenshots in a row are alike inside `area`.
-  bool Settled(const HitRect& area, const std::string& what) {
-    std::string shots[2] = {(work / "settle-0.png").string(), (work / "settle-1.png").string()};
-    int last = 0;
-    if (!server->Capture(shots[last])) return false;
-    return testsupport::WaitUntil(
-        [&] {
-          const int now = 1 - last;
-          if (!server->Capture(shots[now])) return false;
-          const bool same = !Differs(shots[last], shots[now], area);
-          last = now;
-          return same;
-        },
-        testsupport::kWaitBound, what + " to stand still");
+    return opened && CaptureStill((work / "settled.png").string(), advance);
   }
   HitRect StepPlace() { return Offset(Child("Effect2", "#Oper"), main_.x, main_.y); }
 

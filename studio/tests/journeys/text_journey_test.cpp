@@ -87,7 +87,7 @@ TEST_F(TextJourney, TextWithFaceAndCustomSizeSavesThePngTheViewPageShows) {
 
   // Bevel profile 5 on the Advance panel below the step's panel changes the picture.
   HitRect profile = Child("Advance3", "@1Type5");
-  int advanceTop = top + 36;  // the panel's height (Operation3: 420 x 36)
+  int advanceTop = top + kOperationHeight;
   ASSERT_TRUE(server->Capture(before));
   EXPECT_TRUE(ClickUntil(main, oper.x + profile.centreX(), advanceTop + profile.centreY(), previewChanged))
       << Debug(studio);
