@@ -317,13 +317,18 @@ TEST_F(FilesJourney, DeletingACategoryKeepsTheFileAnotherCategoryNames) {
   ASSERT_TRUE(server->Capture(listed));
   HitRect edit = InGallery("edit");
   const HitRect menu = OnScreen({edit.x, edit.y + edit.height, edit.width, kCategoryRow});
+  size_t opened = windows->size();
   EXPECT_TRUE(ClickUntil(main_, edit.centreX(), edit.centreY(),
                          [&] { return server->Capture(probe) && Differs(listed, probe, menu); }))
       << Debug();
+  // Menus are untitled and higher than a tooltip.
+  constexpr int kMenuHeight = 40;
+  const testsupport::WindowEvent shownMenu = WaitUntitled(opened, 0, kMenuHeight, "the category menu");
   Shot("category-menu");
   size_t from = windows->size();
-  ASSERT_TRUE(Focus(kStudioTitle));
-  server->Xdotool({"key", "--delay", "80", "Down", "Down", "Return"});
+  // Delete is the middle one of the menu's three items.
+  EXPECT_TRUE(ClickUntil(shownMenu, shownMenu.width / 2, shownMenu.height / 2, [&] { return ShownSince(title, from); }))
+      << Debug();
   ASSERT_FALSE(WaitPainted(title, from).event.empty()) << Debug();
   Shot("delete-asked");
   EXPECT_TRUE(KeysUntil(title, "Return", [&] { return Count(Debug(), asked) > 0; })) << Debug();

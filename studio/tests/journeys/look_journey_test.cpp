@@ -44,32 +44,11 @@ class LookJourney : public Journey {
   }
   // The Export step: BMP panel, Export, the save dialog given `path`; true once the file is whole.
   bool Export(const std::string& path) {
-    HitRect button = OnPanel("output-bmp", "Export", 60, "#Gallery");
     HitRect bmp = OnPanel("Op10", "@1BMP", 0, "#Gallery");
     Click(main_, bmp.centreX(), bmp.centreY());
-    // Now and then the box closes as it opens, cancelled by nobody the test knows of: asked again.
-    const std::string title = "Export a BMP picture";
-    testsupport::WindowEvent dialog;
-    size_t from = 0;
-    for (int attempt = 0; attempt < 3 && dialog.event.empty(); ++attempt) {
-      size_t cancelled = Count(Debug(), title + ": cancelled");
-      from = windows->size();
-      Click(main_, button.centreX(), button.centreY());
-      auto painted = [&] {
-        std::vector<testsupport::WindowEvent> events = windows->Events();
-        for (size_t i = from; i < events.size(); ++i)
-          if (events[i].title == title && events[i].event == "painted") return true;
-        return false;
-      };
-      auto closed = [&] { return Count(Debug(), title + ": cancelled") > cancelled; };
-      testsupport::WaitUntil([&] { return painted() || closed(); }, testsupport::kWaitBound, "the save dialog");
-      if (painted() && !closed()) dialog = windows->Current(title);
-    }
-    if (dialog.event.empty()) return false;
-    Shot("save-dialog");
-    TypeInto(dialog.title, {"Tab"});
-    TypeInto(dialog.title, {"Return"}, path);
-    EXPECT_TRUE(WaitGone(dialog.title, from)) << dialog.title;
+    // The BMP panel may be the one shown already: its picture once still.
+    EXPECT_TRUE(CaptureStill((work / "bmp-panel.png").string(), OnScreen(main_, ExportOptionsPlace())));
+    ExportAs(main_, "output-bmp", "Export a BMP picture", path);
     return WaitWritten(path, "the export " + path);
   }
   std::string Debug() const { return Journey::Debug(0); }

@@ -54,11 +54,14 @@ TEST_F(MotionJourney, TemplatePlaysAndExportsALoopingGifAndAReplacedBmpSeries) {
   EXPECT_TRUE(ClickChanges(exportTab.centreX(), exportTab.centreY(), gallery));
   const HitRect options = ExportOptionsPlace();
   const int optionX = options.x, optionY = options.y;
-  EXPECT_TRUE(ShowExportPanel(main, "@1GIF"));
-  Shot("export-gif");
+  // The GIF panel may be the one shown already: one click, then its picture once still.
+  HitRect gifTab = Child("Op10", "@1GIF");
+  Click(main, galleryPlace.x + gifTab.centreX(), galleryPlace.y + gifTab.centreY());
   HitRect loop = Child("output-gif", "%loop");
   HitRect loopOnScreen = OnScreen(loop, optionX, optionY);
-  std::string loopOn = Shot("loop-default");
+  std::string loopOn = (work / "loop-default.png").string();
+  EXPECT_TRUE(CaptureStill(loopOn, gallery));
+  Shot("export-gif");
   EXPECT_TRUE(ClickChanges(optionX + loop.centreX(), optionY + loop.centreY(), loopOnScreen));
   EXPECT_TRUE(ClickChanges(optionX + loop.centreX(), optionY + loop.centreY(), loopOnScreen));
   std::string loopAgain = Shot("loop-on");

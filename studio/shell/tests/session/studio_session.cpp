@@ -62,7 +62,12 @@ int AcceleratorOf(int page) {
 struct Step {
   std::string name;
   std::function<bool()> run;  // false: the step could not be taken (reported, the walk goes on)
+  // Whether `run` acts only once its window is there: it is tried again on later ticks, as a
+  // loaded machine may not have finished the step before.
+  bool whenReady = false;
 };
+
+Step WhenReady(std::string name, std::function<bool()> run) { return {std::move(name), std::move(run), true}; }
 
 std::vector<Step> Script() {
   std::vector<Step> steps;
@@ -85,44 +90,45 @@ std::vector<Step> Script() {
                        SendMessage(g_pMainFrame->GetHWND(), WM_COMMAND, MAKEWPARAM(AcceleratorOf(page), 1), 0);
                        return true;
                      }});
-    steps.push_back({"page " + std::to_string(page), [page] { return g_pMainFrame->currentPage == page || page > 10; }});
+    steps.push_back(
+        WhenReady("page " + std::to_string(page), [page] { return g_pMainFrame->currentPage == page || page > 10; }));
   }
   // The Text page: its animated gallery, an item applied by a double click.
-  steps.push_back({"text page", [] { return ClickFrame(FC_TAB_TEXT); }});
-  steps.push_back({"text item applied", [] {
+  steps.push_back(WhenReady("text page", [] { return ClickFrame(FC_TAB_TEXT); }));
+  steps.push_back(WhenReady("text item applied", [] {
                      CTextGalleryBrowser* text = g_pMainFrame->textBrowser;
                      if (!text || text->GetSlotsShown() == 0 || !text->IsAnimationTimerOn()) return false;
                      text->ChildClick(TC_FIRST_SLOT, "#TP1");
                      text->ChildDblClick(TC_FIRST_SLOT, "#TP1");
                      return true;
-                   }});
+                   }));
   // Popups by their triggers; a headless run closes each when nobody answers.
-  steps.push_back({"project page", [] { return ClickFrame(FC_TAB_PROJECT); }});
-  steps.push_back({"save to gallery", [] { return ClickPanel(g_pOpProject, "Collect"); }});
+  steps.push_back(WhenReady("project page", [] { return ClickFrame(FC_TAB_PROJECT); }));
+  steps.push_back(WhenReady("save to gallery", [] { return ClickPanel(g_pOpProject, "Collect"); }));
   steps.push_back({"new category", [] {
                      CGalleryBrowser* browser = g_pMainFrame->browsers[1];
                      return browser && SendMessage(browser->GetHWND(), WM_COMMAND, BM_NEW_CATEGORY, 0) != 0;
                    }});
-  steps.push_back({"custom size", [] { return ClickFrame(FC_MORE); }});
-  steps.push_back({"full-size view", [] { return ClickFrame(FC_VIEW); }});
-  steps.push_back({"help menu", [] { return ClickFrame(FC_HELP); }});
+  steps.push_back(WhenReady("custom size", [] { return ClickFrame(FC_MORE); }));
+  steps.push_back(WhenReady("full-size view", [] { return ClickFrame(FC_VIEW); }));
+  steps.push_back(WhenReady("help menu", [] { return ClickFrame(FC_HELP); }));
   for (int id : {1025, 1027, 1034, 1032})
     steps.push_back({"help item " + std::to_string(id), [id] {
                        SendMessage(g_pMainFrame->GetHWND(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
                        return true;
                      }});
-  steps.push_back({"object page", [] { return ClickFrame(FC_TAB_OBJECT); }});
-  steps.push_back({"flat image object", [] { return ClickPanel(g_pOpObject, "ImpImg"); }});
-  steps.push_back({"background page", [] { return ClickFrame(FC_TAB_BACK); }});
-  steps.push_back({"background picture", [] { return ClickPanel(g_pOpBackground, "IPImage"); }});
+  steps.push_back(WhenReady("object page", [] { return ClickFrame(FC_TAB_OBJECT); }));
+  steps.push_back(WhenReady("flat image object", [] { return ClickPanel(g_pOpObject, "ImpImg"); }));
+  steps.push_back(WhenReady("background page", [] { return ClickFrame(FC_TAB_BACK); }));
+  steps.push_back(WhenReady("background picture", [] { return ClickPanel(g_pOpBackground, "IPImage"); }));
   // An animation opened from its gallery and played for a while.
-  steps.push_back({"animation page", [] { return ClickFrame(FC_TAB_ANIMAT); }});
-  steps.push_back({"animation applied", [] {
+  steps.push_back(WhenReady("animation page", [] { return ClickFrame(FC_TAB_ANIMAT); }));
+  steps.push_back(WhenReady("animation applied", [] {
                      CGalleryBrowser* browser = g_pMainFrame->browsers[6];
                      if (!browser || browser->GetSelectionCode() < 4) return false;
                      browser->ChildDblClick(BC_FIRST_SLOT, "#TP1");
                      return true;
-                   }});
+                   }));
   steps.push_back({"play", [] {
                      ClickPlayerButton("Play");
                      return g_playing != 0;
@@ -153,6 +159,9 @@ constexpr int kExitTicks = 250;
 // Ticks a modal box may keep the main window disabled before the session says so.
 constexpr int kModalTicks = 250;
 int g_modalTicks = 0;
+// Ticks a step taken when ready is tried before the session says it was not done.
+constexpr int kReadyTicks = 250;
+int g_readyTicks = 0;
 
 // One step per tick once the studio's window stands; the tick that starts the walk waits for
 // the start-up to settle (the tips of the day closed).
@@ -173,8 +182,11 @@ void CALLBACK Walk(HWND, UINT, UINT_PTR, DWORD) {
     }
     return;
   }
-  const Step& step = (*g_steps)[g_next++];
+  const Step& step = (*g_steps)[g_next];
   bool done = step.run();
+  if (!done && step.whenReady && ++g_readyTicks < kReadyTicks) return;
+  g_readyTicks = 0;
+  ++g_next;
   if (!step.name.empty()) Say(done ? "session: %s" : "session: %s NOT DONE", step.name);
 }
 
