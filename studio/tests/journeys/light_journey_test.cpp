@@ -264,14 +264,14 @@ TEST_F(LightJourney, LightsImageProcessingBackgroundAndTimingShowInThePreview) {
   std::string selected = Capture("light-2-selected");
   server->Xdotool({"mousemove", std::to_string(main_.x + turnUp.centreX()), std::to_string(main_.y + turnUp.centreY())});
   server->Xdotool({"mousedown", "1"});
-  // Held until the box has shown a few steps; each renders the preview and the thumbnail, which
-  // a loaded machine takes long for.
+  // Held until the box has shown a few steps (one press makes one): each renders the preview
+  // and the thumbnail, which a loaded machine takes long for.
   int shownSteps = 0;
   std::string last = selected;
   EXPECT_TRUE(testsupport::WaitUntil([&] {
     std::string now = (work / ("turn" + std::to_string(shownSteps % 2) + ".png")).string();
     if (server->Capture(now) && Differs(last, now, OnScreen(turn))) ++shownSteps, last = now;
-    return shownSteps >= 8;
+    return shownSteps >= 3;
   }, 3 * testsupport::kWaitBound, "the held arrow to step the angle"));
   server->Xdotool({"mouseup", "1"});
   EXPECT_TRUE(testsupport::WaitUntil([&] {

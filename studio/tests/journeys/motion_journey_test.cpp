@@ -62,9 +62,13 @@ TEST_F(MotionJourney, TemplatePlaysAndExportsALoopingGifAndAReplacedBmpSeries) {
   std::string loopOn = (work / "loop-default.png").string();
   EXPECT_TRUE(CaptureStill(loopOn, gallery));
   Shot("export-gif");
+  // Each switch is watched until it has stood still: a loaded machine may paint it in parts.
+  const std::string loopOff = (work / "loop-off.png").string(), loopAgain = (work / "loop-on.png").string();
   EXPECT_TRUE(ClickChanges(optionX + loop.centreX(), optionY + loop.centreY(), loopOnScreen));
+  EXPECT_TRUE(CaptureStill(loopOff, loopOnScreen));
   EXPECT_TRUE(ClickChanges(optionX + loop.centreX(), optionY + loop.centreY(), loopOnScreen));
-  std::string loopAgain = Shot("loop-on");
+  EXPECT_TRUE(CaptureStill(loopAgain, loopOnScreen));
+  Shot("loop-on");
   EXPECT_FALSE(Differs(loopOn, loopAgain, loopOnScreen)) << "the loop toggle is back as it started";
 
   fs::path gif = work / "motion.gif";

@@ -45,6 +45,14 @@ bool ClickWindow(HWND window) {
 
 bool ClickFrame(FrameChild row) { return ClickWindow(g_pMainFrame->GetChildResponseHWND(g_pMainFrame->Child(row))); }
 
+// Clicks the tab of `page` until the page is the current one: a click that only closed a menu
+// left open is made again.
+bool ShowPage(FrameChild tab, int page) {
+  if (g_pMainFrame->currentPage == page) return true;
+  ClickFrame(tab);
+  return false;
+}
+
 bool ClickPanel(CContent* panel, const char* child) {
   if (!panel) return false;
   int index = panel->GetChildByName(child);
@@ -94,7 +102,7 @@ std::vector<Step> Script() {
         WhenReady("page " + std::to_string(page), [page] { return g_pMainFrame->currentPage == page || page > 10; }));
   }
   // The Text page: its animated gallery, an item applied by a double click.
-  steps.push_back(WhenReady("text page", [] { return ClickFrame(FC_TAB_TEXT); }));
+  steps.push_back(WhenReady("text page", [] { return ShowPage(FC_TAB_TEXT, 3); }));
   steps.push_back(WhenReady("text item applied", [] {
                      CTextGalleryBrowser* text = g_pMainFrame->textBrowser;
                      if (!text || text->GetSlotsShown() == 0 || !text->IsAnimationTimerOn()) return false;
@@ -103,7 +111,7 @@ std::vector<Step> Script() {
                      return true;
                    }));
   // Popups by their triggers; a headless run closes each when nobody answers.
-  steps.push_back(WhenReady("project page", [] { return ClickFrame(FC_TAB_PROJECT); }));
+  steps.push_back(WhenReady("project page", [] { return ShowPage(FC_TAB_PROJECT, 1); }));
   steps.push_back(WhenReady("save to gallery", [] { return ClickPanel(g_pOpProject, "Collect"); }));
   steps.push_back({"new category", [] {
                      CGalleryBrowser* browser = g_pMainFrame->browsers[1];
@@ -117,12 +125,12 @@ std::vector<Step> Script() {
                        SendMessage(g_pMainFrame->GetHWND(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
                        return true;
                      }});
-  steps.push_back(WhenReady("object page", [] { return ClickFrame(FC_TAB_OBJECT); }));
+  steps.push_back(WhenReady("object page", [] { return ShowPage(FC_TAB_OBJECT, 2); }));
   steps.push_back(WhenReady("flat image object", [] { return ClickPanel(g_pOpObject, "ImpImg"); }));
-  steps.push_back(WhenReady("background page", [] { return ClickFrame(FC_TAB_BACK); }));
+  steps.push_back(WhenReady("background page", [] { return ShowPage(FC_TAB_BACK, 7); }));
   steps.push_back(WhenReady("background picture", [] { return ClickPanel(g_pOpBackground, "IPImage"); }));
   // An animation opened from its gallery and played for a while.
-  steps.push_back(WhenReady("animation page", [] { return ClickFrame(FC_TAB_ANIMAT); }));
+  steps.push_back(WhenReady("animation page", [] { return ShowPage(FC_TAB_ANIMAT, 6); }));
   steps.push_back(WhenReady("animation applied", [] {
                      CGalleryBrowser* browser = g_pMainFrame->browsers[6];
                      if (!browser || browser->GetSelectionCode() < 4) return false;
