@@ -36,7 +36,7 @@ struct SweepScratch {
   return scratch;
 }
 
-void FaceNormal(const Vector3* vertices, Vector3* normals, int32_t a, int32_t b, int32_t c) {
+[[gnu::always_inline]] inline void FaceNormal(const Vector3* vertices, Vector3* normals, int32_t a, int32_t b, int32_t c) {
   const Vector3 &v0 = vertices[a], &v1 = vertices[b], &v2 = vertices[c];
   const Vector3 normal = Normalize(Cross(Subtract(v1, v0), Subtract(v2, v1)));
   // A face without area (a zero bevel or depth) has no direction to give.
@@ -44,7 +44,7 @@ void FaceNormal(const Vector3* vertices, Vector3* normals, int32_t a, int32_t b,
   normals[a] = normals[b] = normals[c] = normal;
 }
 
-void Blend(Vector3* normals, int32_t a, int32_t b) {
+[[gnu::always_inline]] inline void Blend(Vector3* normals, int32_t a, int32_t b) {
   const Vector3 sum = Normalize(Add(normals[a], normals[b]));
   if (IsZero(sum)) return;
   normals[a] = normals[b] = sum;
