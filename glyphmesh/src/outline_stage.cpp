@@ -33,7 +33,7 @@ void BuildRawContours(GlyphContext& context, const RawOutline& outline) {
 
 }  // namespace
 
-bool RunOutlineStage(GlyphContext& context, const RawOutline& outline) {
+bool RunOutlineStage(GlyphContext& context, const RawOutline& outline, bool withOffsets) {
   BuildRawContours(context, outline);
   if (!context.first) return false;
   MergeOverlappingContours(context.pool, context.first);
@@ -41,7 +41,7 @@ bool RunOutlineStage(GlyphContext& context, const RawOutline& outline) {
   SortContoursByBoxArea(context.first);
   for (ContourNode* c = context.first; c; c = c->next) {
     SubdivideContour(*c);
-    ComputeOffsets(*c);
+    if (withOffsets) ComputeOffsets(*c);
   }
   NestAndOrient(context.first);
   return context.first != nullptr;
