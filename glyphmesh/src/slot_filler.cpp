@@ -48,8 +48,9 @@ struct Box {
     min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
     max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
   }
-  // As Add for each point in turn, with the bounds in registers rather than in the box.
-  void AddAll(const Vector3* points, int count) {
+  // As Add for each point in turn, with the bounds in registers rather than in the box. Out
+  // of line: inlined, the bounds are kept on the stack for the heap calls that follow.
+  [[gnu::noinline]] void AddAll(const Vector3* points, int count) {
     if (count <= 0) return;
     if (empty) Add(points[0]);
     float x0 = min.x, y0 = min.y, z0 = min.z, x1 = max.x, y1 = max.y, z1 = max.z;
