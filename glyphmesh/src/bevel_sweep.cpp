@@ -36,6 +36,7 @@ struct SweepScratch {
   return scratch;
 }
 
+// Forced inline: they run for every face and joint of the walls.
 [[gnu::always_inline]] inline void FaceNormal(const Vector3* vertices, Vector3* normals, int32_t a, int32_t b, int32_t c) {
   const Vector3 &v0 = vertices[a], &v1 = vertices[b], &v2 = vertices[c];
   const Vector3 normal = Normalize(Cross(Subtract(v1, v0), Subtract(v2, v1)));

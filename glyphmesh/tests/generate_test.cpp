@@ -205,6 +205,36 @@ TEST(GlyphmeshGenerate, WeldedSlotsMergeCoincidentVerticesOnly) {
   }
 }
 
+// A character that comes again in a line gets the local mesh it gets alone, whichever
+// characters came between.
+TEST(GlyphmeshGenerate, RepeatedCharactersGetTheMeshTheyGetAlone) {
+  ASSERT_TRUE(Fonts()) << "fonts-liberation is installed by scripts/setup";
+  auto line = MakeRequest({.text = "gRg R!gR", .style = 5, .smoothness = 3});
+  ASSERT_EQ(GlyphmeshGenerate(line.get()), 1);
+  ASSERT_EQ(line->charCount, 8);
+  for (const char* alone : {"g", "R"}) {
+    SCOPED_TRACE(alone);
+    auto single = MakeRequest({.text = alone, .style = 5, .smoothness = 3});
+    ASSERT_EQ(GlyphmeshGenerate(single.get()), 1);
+    for (int c = 0; c < line->charCount; ++c) {
+      if (line->text[c] != alone[0]) continue;
+      SCOPED_TRACE(c);
+      for (auto slots : {&TextMeshRequest::shadedSlots, &TextMeshRequest::weldedSlots}) {
+        const MeshSlot &got = (line.get()->*slots)[2 * c], &want = (single.get()->*slots)[0];
+        const auto gv = test::Vertices(got), wv = test::Vertices(want);
+        const auto gn = test::Normals(got), wn = test::Normals(want);
+        const auto gf = test::Faces(got), wf = test::Faces(want);
+        ASSERT_EQ(gv.size(), wv.size());
+        ASSERT_EQ(gf.size(), wf.size());
+        ASSERT_EQ(gn.size(), wn.size());
+        EXPECT_EQ(std::memcmp(gv.data(), wv.data(), gv.size() * sizeof(Vector3)), 0);
+        EXPECT_EQ(std::memcmp(gn.data(), wn.data(), gn.size() * sizeof(Vector3)), 0);
+        EXPECT_EQ(std::memcmp(gf.data(), wf.data(), gf.size() * sizeof(Face)), 0);
+      }
+    }
+  }
+}
+
 // Shift-JIS text under code page 932: a lead byte and its trail byte are one character,
 // unless the character set is one whose text never pairs bytes.
 TEST(GlyphmeshGenerate, DoubleByteTextUnderCodePage932) {
