@@ -221,15 +221,12 @@ TEST(GlyphmeshGenerate, RepeatedCharactersGetTheMeshTheyGetAlone) {
       SCOPED_TRACE(c);
       for (auto slots : {&TextMeshRequest::shadedSlots, &TextMeshRequest::weldedSlots}) {
         const MeshSlot &got = (line.get()->*slots)[2 * c], &want = (single.get()->*slots)[0];
-        const auto gv = test::Vertices(got), wv = test::Vertices(want);
-        const auto gn = test::Normals(got), wn = test::Normals(want);
-        const auto gf = test::Faces(got), wf = test::Faces(want);
-        ASSERT_EQ(gv.size(), wv.size());
-        ASSERT_EQ(gf.size(), wf.size());
-        ASSERT_EQ(gn.size(), wn.size());
-        EXPECT_EQ(std::memcmp(gv.data(), wv.data(), gv.size() * sizeof(Vector3)), 0);
-        EXPECT_EQ(std::memcmp(gn.data(), wn.data(), gn.size() * sizeof(Vector3)), 0);
-        EXPECT_EQ(std::memcmp(gf.data(), wf.data(), gf.size() * sizeof(Face)), 0);
+        auto same = [](const auto& a, const auto& b) {
+          return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+        };
+        EXPECT_TRUE(same(test::Vertices(got), test::Vertices(want)));
+        EXPECT_TRUE(same(test::Normals(got), test::Normals(want)));
+        EXPECT_TRUE(same(test::Faces(got), test::Faces(want)));
       }
     }
   }
