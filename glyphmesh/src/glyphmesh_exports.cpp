@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <new>
-#include <vector>
 
 #include "character_walk.h"
 #include "glyph_generator.h"
@@ -48,49 +46,6 @@ void ClearSlots(TextMeshRequest& request) {
   }
 }
 
-// A character's mesh depends on nothing but its code within one request, so a character
-// that comes again later in the line keeps a copy of its mesh for its repeats.
-struct KeptMesh {
-  uint32_t code = 0;
-  bool internalError = false;
-  GlyphContext context;
-};
-
-class KeptMeshes {
- public:
-  void Clear() { used_ = 0; }
-  const KeptMesh* Find(uint32_t code) const {
-    for (size_t i = 0; i < used_; ++i) {
-      if (kept_[i].code == code) return &kept_[i];
-    }
-    return nullptr;
-  }
-  // A mesh that cannot be copied is simply built again.
-  void Keep(uint32_t code, const GlyphContext& context, bool internalError) {
-    try {
-      if (used_ == kept_.size()) kept_.emplace_back();
-      KeptMesh& kept = kept_[used_];
-      kept.code = code;
-      kept.internalError = internalError;
-      kept.context.advanceA = context.advanceA;
-      kept.context.advanceB = context.advanceB;
-      kept.context.advanceC = context.advanceC;
-      kept.context.vertices = context.vertices;
-      kept.context.normals = context.normals;
-      kept.context.faces = context.faces;
-      ++used_;
-    } catch (const std::bad_alloc&) {
-    }
-  }
-
- private:
-  // Entries past used_ keep their arrays' capacity for the next line.
-  std::vector<KeptMesh> kept_;
-  size_t used_ = 0;
-};
-
-KeptMeshes g_kept;
-
 void GenerateLine(TextMeshRequest& request) {
   unsigned char text[256] = {};
   const size_t length = strnlen(request.text, sizeof request.text);
@@ -99,29 +54,19 @@ void GenerateLine(TextMeshRequest& request) {
     g_lastError = TEXTMESH_ERR_EMPTY;
     return;
   }
-  // The record holds 30 characters; the rest of a longer line is left out.
-  uint32_t codes[TextMeshRequest::kMaxCharacters];
-  int count = 0;
-  for (int index = 0; index < static_cast<int>(length) && count < TextMeshRequest::kMaxCharacters;)
-    codes[count++] = NextCharacter(text, static_cast<int>(length), index, request.charset);
-  g_kept.Clear();
   float penX = 0;
-  for (int i = 0; i < count; ++i) {
-    const uint32_t code = codes[i];
-    const GlyphContext* context = &g_generator.context();
+  int index = 0;
+  // The record holds 30 characters; the rest of a longer line is left out.
+  while (index < static_cast<int>(length) && request.charCount < TextMeshRequest::kMaxCharacters) {
+    const uint32_t code = NextCharacter(text, static_cast<int>(length), index, request.charset);
+    g_generator.Reset();
+    ApplyRequest(g_generator.settings(), request, code);
     bool internalError = false;
-    if (const KeptMesh* kept = g_kept.Find(code)) {
-      context = &kept->context;
-      internalError = kept->internalError;
-    } else {
-      g_generator.Reset();
-      ApplyRequest(g_generator.settings(), request, code);
-      g_generator.Run(&internalError);
-      if (std::find(codes + i + 1, codes + count, code) != codes + count) g_kept.Keep(code, *context, internalError);
-    }
+    g_generator.Run(&internalError);
     if (internalError) g_lastError = TEXTMESH_ERR_TRIANGULATION;
-    FillCharacterSlots(request, *context, penX);
-    penX += context->advanceA + context->advanceB + context->advanceC;
+    FillCharacterSlots(request, g_generator.context(), penX);
+    const GlyphContext& context = g_generator.context();
+    penX += context.advanceA + context.advanceB + context.advanceC;
   }
   CentreLine(request);
 }

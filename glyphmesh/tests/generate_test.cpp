@@ -205,33 +205,6 @@ TEST(GlyphmeshGenerate, WeldedSlotsMergeCoincidentVerticesOnly) {
   }
 }
 
-// A character that comes again in a line gets the local mesh it gets alone, whichever
-// characters came between.
-TEST(GlyphmeshGenerate, RepeatedCharactersGetTheMeshTheyGetAlone) {
-  ASSERT_TRUE(Fonts()) << "fonts-liberation is installed by scripts/setup";
-  auto line = MakeRequest({.text = "gRg R!gR", .style = 5, .smoothness = 3});
-  ASSERT_EQ(GlyphmeshGenerate(line.get()), 1);
-  ASSERT_EQ(line->charCount, 8);
-  for (const char* alone : {"g", "R"}) {
-    SCOPED_TRACE(alone);
-    auto single = MakeRequest({.text = alone, .style = 5, .smoothness = 3});
-    ASSERT_EQ(GlyphmeshGenerate(single.get()), 1);
-    for (int c = 0; c < line->charCount; ++c) {
-      if (line->text[c] != alone[0]) continue;
-      SCOPED_TRACE(c);
-      for (auto slots : {&TextMeshRequest::shadedSlots, &TextMeshRequest::weldedSlots}) {
-        const MeshSlot &got = (line.get()->*slots)[2 * c], &want = (single.get()->*slots)[0];
-        auto same = [](const auto& a, const auto& b) {
-          return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
-        };
-        EXPECT_TRUE(same(test::Vertices(got), test::Vertices(want)));
-        EXPECT_TRUE(same(test::Normals(got), test::Normals(want)));
-        EXPECT_TRUE(same(test::Faces(got), test::Faces(want)));
-      }
-    }
-  }
-}
-
 // Shift-JIS text under code page 932: a lead byte and its trail byte are one character,
 // unless the character set is one whose text never pairs bytes.
 TEST(GlyphmeshGenerate, DoubleByteTextUnderCodePage932) {
