@@ -10,6 +10,7 @@ constexpr double kSharpLength = 1.1;
 constexpr float kMaxOffsetLength = 1.8f;
 
 // Sharp points are stored as -v - 1.
+int32_t Encode(int32_t index, bool sharp) { return sharp ? -index - 1 : index; }
 int32_t Decode(int32_t index) { return index < 0 ? -index - 1 : index; }
 
 struct PairEntry {
@@ -26,8 +27,6 @@ struct Direction {
 // character costs more in new pages than the sweep itself.
 struct SweepScratch {
   std::vector<Direction> directions;
-  std::vector<int32_t> indices;
-  std::vector<Vector3> outward;
   std::vector<PairEntry> pairs;
 };
 
@@ -37,25 +36,43 @@ struct SweepScratch {
   return scratch;
 }
 
+// Forced inline: they run for every face and joint of the walls.
+[[gnu::always_inline]] inline void FaceNormal(const Vector3* vertices, Vector3* normals, int32_t a, int32_t b, int32_t c) {
+  const Vector3 &v0 = vertices[a], &v1 = vertices[b], &v2 = vertices[c];
+  const Vector3 normal = Normalize(Cross(Subtract(v1, v0), Subtract(v2, v1)));
+  // A face without area (a zero bevel or depth) has no direction to give.
+  if (IsZero(normal)) return;
+  normals[a] = normals[b] = normals[c] = normal;
+}
+
+[[gnu::always_inline]] inline void Blend(Vector3* normals, int32_t a, int32_t b) {
+  const Vector3 sum = Normalize(Add(normals[a], normals[b]));
+  if (IsZero(sum)) return;
+  normals[a] = normals[b] = sum;
+}
+
+// The wall of one contour: for every edge two rings of profile points, the first at the
+// edge's start point and the second at its end point, numbered edge by edge from `first_`.
+// The arrays are sized once per contour and written through plain pointers: the code is
+// built without strict aliasing, so every store through a vector would reload its bounds.
 class ContourSweep {
  public:
-  ContourSweep(GlyphContext& context, const BevelProfile& profile, SweepScratch& scratch)
-      : c_(context),
-        p_(profile),
-        directions_(scratch.directions),
-        indices_(scratch.indices),
-        outward_(scratch.outward) {}
+  ContourSweep(GlyphContext& context, const BevelProfile& profile, std::vector<Direction>& directions)
+      : c_(context), p_(profile), directions_(directions) {}
 
   // Lays the profile at both ends of every edge of `contour`; `offset` is the number of
   // points of the contours before it (for the cap normals of style 5).
   void Sweep(const ContourNode& contour, int offset, std::vector<PairEntry>* pairs) {
-    const int n = contour.count();
-    const int count = p_.pointCount;
-    indices_.clear();
-    outward_.clear();
+    n_ = contour.count();
+    count_ = p_.pointCount;
+    if (n_ <= 0) return;
+    first_ = static_cast<int32_t>(c_.vertices.size());
+    const size_t end = size_t(first_) + size_t(n_) * 2 * count_;
+    c_.vertices.resize(end);
+    c_.normals.resize(end);  // zero until a face gives them a direction
     // Each point starts one edge and ends another: its direction is worked out once.
-    directions_.resize(n);
-    for (int b = 0; b < n; ++b) {
+    directions_.resize(n_);
+    for (int b = 0; b < n_; ++b) {
       const Vector3 c = b < static_cast<int>(contour.offsets.size()) ? contour.offsets[b] : Vector3{};
       Direction& d = directions_[b];
       d.length = Length(c);
@@ -65,93 +82,85 @@ class ContourSweep {
       d.dx = -std::sin(theta);
       d.dy = std::cos(theta);
     }
-    for (int j = 0; j < n; ++j) {
-      for (int k = 0; k < 2; ++k) LayProfile(contour, (j + k) % n, k, offset, count, pairs);
+    for (int j = 0; j < n_; ++j) {
+      for (int k = 0; k < 2; ++k) LayRing(contour, j, k, offset, pairs);
     }
-    BuildWalls(n, count);
+    BuildWalls();
   }
 
  private:
-  void LayProfile(const ContourNode& contour, int b, int k, int offset, int count, std::vector<PairEntry>* pairs) {
+  int Point(int edge, int ring) const { return (edge + ring) % n_; }
+  int32_t At(int edge, int ring, int m) const { return first_ + (edge * 2 + ring) * count_ + m; }
+  bool Sharp(int edge, int ring) const { return directions_[Point(edge, ring)].sharp; }
+
+  void LayRing(const ContourNode& contour, int edge, int ring, int offset, std::vector<PairEntry>* pairs) {
+    const int b = Point(edge, ring);
     const Vector3& point = contour.points[b];
     const Direction& d = directions_[b];
     const double length = d.length, dx = d.dx, dy = d.dy;
-    const bool sharp = d.sharp;
-    const int32_t cap = c_.capVertexCount;
-    for (int m = 0; m < count; ++m) {
+    Vector3* vertex = c_.vertices.data() + At(edge, ring, 0);
+    for (int m = 0; m < count_; ++m) {
       const double r = p_.profilePoints[m][1], z = p_.profilePoints[m][2];
-      const auto v = static_cast<int32_t>(c_.vertices.size());
-      const int32_t stored = sharp ? -v - 1 : v;
-      indices_.push_back(stored);
-      outward_.push_back({float(dx), float(dy), 0});
-      c_.vertices.push_back({float(point.x + dx * r * length), float(point.y + dy * r * length), float(point.z + z)});
-      c_.normals.push_back({0, 0, 0});
-      if (pairs && (m == 0 || m == count - 1)) {
-        const size_t entry = size_t(b + offset) + (m == count - 1 ? cap : 0);
-        if (entry < pairs->size()) {
-          (*pairs)[entry].index[k] = stored;
-          (*pairs)[entry].set[k] = true;
-        }
-      }
+      vertex[m] = {float(point.x + dx * r * length), float(point.y + dy * r * length), float(point.z + z)};
     }
+    if (!pairs) return;
+    // The ring's first point meets the front cap, its last the back cap.
+    auto pair = [&](size_t entry, int m) {
+      if (entry >= pairs->size()) return;
+      (*pairs)[entry].index[ring] = Encode(At(edge, ring, m), d.sharp);
+      (*pairs)[entry].set[ring] = true;
+    };
+    if (count_ > 1) pair(size_t(b + offset), 0);
+    pair(size_t(b + offset) + c_.capVertexCount, count_ - 1);
   }
 
-  int32_t At(int edge, int ring, int m, int count) const { return Decode(indices_[(edge * 2 + ring) * count + m]); }
-  bool Sharp(int edge, int ring, int m, int count) const { return indices_[(edge * 2 + ring) * count + m] < 0; }
-
-  void FaceNormal(int32_t a, int32_t b, int32_t c) {
-    const Vector3 &v0 = c_.vertices[a], &v1 = c_.vertices[b], &v2 = c_.vertices[c];
-    const Vector3 normal = Normalize(Cross(Subtract(v1, v0), Subtract(v2, v1)));
-    // A face without area (a zero bevel or depth) has no direction to give.
-    if (IsZero(normal)) return;
-    c_.normals[a] = c_.normals[b] = c_.normals[c] = normal;
-  }
-
-  void Blend(int32_t a, int32_t b) {
-    const Vector3 sum = Normalize(Add(c_.normals[a], c_.normals[b]));
-    if (IsZero(sum)) return;
-    c_.normals[a] = c_.normals[b] = sum;
-  }
-
-  void BuildWalls(int edges, int count) {
-    const auto first = static_cast<int32_t>(c_.vertices.size() - indices_.size());
-    for (int e = 0; e < edges; ++e) {
-      for (int m = 0; m + 1 < count; m += 2) {
-        const int32_t f0 = At(e, 0, m, count), f1 = At(e, 0, m + 1, count);
-        const int32_t s0 = At(e, 1, m, count), s1 = At(e, 1, m + 1, count);
-        c_.faces.push_back({f1, f0, s0});
-        FaceNormal(f1, f0, s0);
-        c_.faces.push_back({f1, s0, s1});
-        FaceNormal(f1, s0, s1);
+  void BuildWalls() {
+    const Vector3* vertices = c_.vertices.data();
+    Vector3* normals = c_.normals.data();
+    const size_t firstFace = c_.faces.size();
+    c_.faces.resize(firstFace + size_t(n_) * (count_ / 2) * 2);
+    Face* face = c_.faces.data() + firstFace;
+    for (int e = 0; e < n_; ++e) {
+      for (int m = 0; m + 1 < count_; m += 2) {
+        const int32_t f0 = At(e, 0, m), f1 = At(e, 0, m + 1);
+        const int32_t s0 = At(e, 1, m), s1 = At(e, 1, m + 1);
+        *face++ = {f1, f0, s0};
+        FaceNormal(vertices, normals, f1, f0, s0);
+        *face++ = {f1, s0, s1};
+        FaceNormal(vertices, normals, f1, s0, s1);
       }
     }
     // Vertices only on faces without area face straight out from the outline.
-    for (size_t i = 0; i < indices_.size(); ++i) {
-      Vector3& normal = c_.normals[first + i];
-      if (IsZero(normal)) normal = outward_[i];
+    for (int e = 0; e < n_; ++e) {
+      for (int ring = 0; ring < 2; ++ring) {
+        const Direction& d = directions_[Point(e, ring)];
+        const Vector3 outward{float(d.dx), float(d.dy), 0};
+        Vector3* normal = normals + At(e, ring, 0);
+        for (int m = 0; m < count_; ++m) {
+          if (IsZero(normal[m])) normal[m] = outward;
+        }
+      }
     }
-    for (int e = 0; e < edges; ++e) {
-      for (int m = 0; m < count; ++m) {
+    for (int e = 0; e < n_; ++e) {
+      for (int m = 0; m < count_; ++m) {
         if (!p_.smoothFlags[m]) continue;
-        const int m2 = (m + 1) % count;
-        Blend(At(e, 0, m, count), At(e, 0, m2, count));
-        Blend(At(e, 1, m, count), At(e, 1, m2, count));
+        const int m2 = (m + 1) % count_;
+        Blend(normals, At(e, 0, m), At(e, 0, m2));
+        Blend(normals, At(e, 1, m), At(e, 1, m2));
       }
     }
-    for (int e = 0; e < edges; ++e) {
-      const int previous = (e + edges - 1) % edges;
-      for (int m = 0; m < count; ++m) {
-        if (Sharp(e, 0, m, count) || Sharp(previous, 1, m, count)) continue;
-        Blend(At(e, 0, m, count), At(previous, 1, m, count));
-      }
+    for (int e = 0; e < n_; ++e) {
+      const int previous = (e + n_ - 1) % n_;
+      if (Sharp(e, 0) || Sharp(previous, 1)) continue;
+      for (int m = 0; m < count_; ++m) Blend(normals, At(e, 0, m), At(previous, 1, m));
     }
   }
 
   GlyphContext& c_;
   const BevelProfile& p_;
   std::vector<Direction>& directions_;
-  std::vector<int32_t>& indices_;
-  std::vector<Vector3>& outward_;
+  int n_ = 0, count_ = 0;
+  int32_t first_ = 0;
 };
 
 // Style 5: the outermost wall vertices take the normals of the caps they meet.
@@ -174,7 +183,7 @@ void SweepProfile(GlyphContext& context, const BevelProfile& profile) {
   SweepScratch& scratch = Scratch();
   std::vector<PairEntry>& pairs = scratch.pairs;
   pairs.assign(capNormals ? 2 * size_t(context.capVertexCount) : 0, PairEntry{});
-  ContourSweep sweep(context, profile, scratch);
+  ContourSweep sweep(context, profile, scratch.directions);
   int offset = 0;
   for (ContourNode* contour : ContoursInTreeOrder(context)) {
     sweep.Sweep(*contour, offset, capNormals ? &pairs : nullptr);

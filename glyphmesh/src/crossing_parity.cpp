@@ -27,7 +27,8 @@ void CrossingParity::Fill(Bands& bands, bool rows) {
     low = std::min(low, lowOf(s));
     high = std::max(high, highOf(s));
   }
-  bands.count = std::max(1, static_cast<int>(std::sqrt(double(segments_.size()))));
+  // Outline edges are short, so even narrow bands hold each in one or two of them.
+  bands.count = std::max(1, static_cast<int>(4 * std::sqrt(double(segments_.size()))));
   bands.low = low;
   bands.scale = high > low ? bands.count / (double(high) - low) : 0;
   std::vector<uint32_t> sizes(bands.count + 1, 0);
@@ -51,21 +52,25 @@ void CrossingParity::Build(const std::vector<std::vector<Vector3>>& polygons) {
 }
 
 bool CrossingParity::Inside(const Vector3& g) const {
-  int plusX = 0, minusX = 0, plusY = 0, minusY = 0;
-  const int row = rows_.Band(g.y), column = columns_.Band(g.x);
+  // The row count decides alone when it is even: the columns are then not walked.
+  int plusX = 0, minusX = 0;
+  const int row = rows_.Band(g.y);
   for (uint32_t k = rows_.start[row]; k < rows_.start[row + 1]; ++k) {
     const Segment& s = segments_[rows_.items[k]];
     if ((s.py > g.y) == (s.qy > g.y)) continue;
     const double o = Orient2d(s.px, s.py, s.qx, s.qy, g.x, g.y);
     if (o != 0) ((s.qy > s.py) == (o > 0) ? plusX : minusX)++;
   }
+  if (std::min(plusX, minusX) % 2 != 1) return false;
+  int plusY = 0, minusY = 0;
+  const int column = columns_.Band(g.x);
   for (uint32_t k = columns_.start[column]; k < columns_.start[column + 1]; ++k) {
     const Segment& s = segments_[columns_.items[k]];
     if ((s.px > g.x) == (s.qx > g.x)) continue;
     const double o = Orient2d(s.px, s.py, s.qx, s.qy, g.x, g.y);
     if (o != 0) ((s.qx > s.px) == (o < 0) ? plusY : minusY)++;
   }
-  return (std::min(plusX, minusX) % 2 == 1) && (std::min(plusY, minusY) % 2 == 1);
+  return std::min(plusY, minusY) % 2 == 1;
 }
 
 }  // namespace glyphmesh

@@ -4,19 +4,6 @@
 
 namespace glyphmesh {
 
-bool IsZero(const Vector3& a) { return a.x == 0 && a.y == 0 && a.z == 0; }
-
-double Length(const Vector3& a) {
-  if (IsZero(a)) return 0;
-  return float(std::sqrt(Dot(a, a)));
-}
-
-Vector3 Normalize(const Vector3& a) {
-  const double length = Length(a);
-  if (length == 0 || !std::isfinite(length)) return {};
-  return {float(a.x / length), float(a.y / length), float(a.z / length)};
-}
-
 double AngleBetween(const Vector3& a, const Vector3& b) {
   const double lengths = Length(a) * Length(b);
   if (lengths == 0) return 0;

@@ -28,11 +28,19 @@ inline Vector3 Cross(const Vector3& a, const Vector3& b) {
           float(double(a.x) * b.y - double(a.y) * b.x)};
 }
 
+// Inline: the wall sweep calls these for every vertex and face.
+inline bool IsZero(const Vector3& a) { return a.x == 0 && a.y == 0 && a.z == 0; }
 // 0 for the zero vector.
-double Length(const Vector3& a);
+inline double Length(const Vector3& a) {
+  if (IsZero(a)) return 0;
+  return float(std::sqrt(Dot(a, a)));
+}
 // The zero vector stays zero instead of turning into NaN.
-Vector3 Normalize(const Vector3& a);
-bool IsZero(const Vector3& a);
+inline Vector3 Normalize(const Vector3& a) {
+  const double length = Length(a);
+  if (length == 0 || !std::isfinite(length)) return {};
+  return {float(a.x / length), float(a.y / length), float(a.z / length)};
+}
 // Angle in [0, pi]; 0 when either vector is zero.
 double AngleBetween(const Vector3& a, const Vector3& b);
 // Angle of b against the reference a in [0, 2pi): measured about axis 0 (x) or 1 (y).

@@ -11,12 +11,14 @@ namespace glyphmesh {
 
 bool BuildGlyphMesh(GlyphContext& context, const RawOutline& outline, bool* internalError) {
   if (internalError) *internalError = false;
-  if (context.settings.charCode == 0 || !RunOutlineStage(context, outline)) return false;
+  if (context.settings.charCode == 0) return false;
   BevelProfile profile;
   profile.smoothness = context.settings.smoothness;
   profile.width = 2.0f * context.settings.bevelWidth;
   profile.depth = context.settings.depth;
   profile.Build(context.settings.profileStyle);
+  // The cap stage replaces the contour points and works their offsets out again.
+  if (!RunOutlineStage(context, outline, BevelProfile::IsTube(profile.style))) return false;
   try {
     if (!BevelProfile::IsTube(profile.style)) RunCapStage(context);
   } catch (const std::invalid_argument&) {

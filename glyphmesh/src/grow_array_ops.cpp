@@ -38,46 +38,73 @@ bool Reserve(GrowArray& array, int64_t newCapacity, size_t elementSize, size_t w
   return array.elements.handle != 0;
 }
 
-}  // namespace
-
-void* GrowArrayData(const GrowArray& array) { return array.elements.get(); }
-
-bool GrowArrayAppendMany(GrowArray& array, const void* elements, int count, size_t elementSize) {
-  if (count <= 0) return true;
+// Room for `count` (> 0) more elements, with the capacity steps of appending them one by one:
+// where they go, not yet written, or null (array unchanged) when the heap refused.
+uint8_t* AppendSpace(GrowArray& array, int count, size_t elementSize) {
   if (array.capacity <= 0 || array.growStep <= 0) {
     array.capacity = std::max(array.capacity, GrowArray::kDefaultStep);
     array.growStep = GrowArray::kDefaultStep;
   }
   const int64_t length = std::max(array.length, 0);
   const int64_t newLength = length + count;
-  if (newLength > INT32_MAX / 2) return false;
+  if (newLength > INT32_MAX / 2) return nullptr;
   const bool hadBuffer = array.elements.get() != nullptr;
   const int64_t capacity = CapacityAfter(array.capacity, array.growStep, hadBuffer, length, newLength);
   // A buffer from elsewhere may be smaller than its header claims; never write past it.
-  if (!Reserve(array, std::max(capacity, newLength), elementSize, size_t(newLength) * elementSize)) return false;
-  auto* data = static_cast<uint8_t*>(array.elements.get());
-  if (elements) {
-    std::memcpy(data + length * elementSize, elements, count * elementSize);
-  } else {
-    std::memset(data + length * elementSize, 0, count * elementSize);
-  }
+  if (!Reserve(array, std::max(capacity, newLength), elementSize, size_t(newLength) * elementSize)) return nullptr;
   array.capacity = static_cast<int32_t>(capacity);
   array.length = static_cast<int32_t>(newLength);
+  return static_cast<uint8_t*>(array.elements.get()) + length * elementSize;
+}
+
+// The bytes a fresh array holds after taking `count` elements (the default step's worth for
+// none, as a kept block must still serve a later append).
+size_t FreshBytes(int count, size_t elementSize) {
+  if (count <= 0) return size_t(GrowArray::kDefaultStep) * elementSize;
+  const int64_t capacity = CapacityAfter(GrowArray::kDefaultStep, GrowArray::kDefaultStep, false, 0, count);
+  return size_t(std::max<int64_t>(capacity, count)) * elementSize;
+}
+
+}  // namespace
+
+void* GrowArrayData(const GrowArray& array) { return array.elements.get(); }
+
+bool GrowArrayAppendMany(GrowArray& array, const void* elements, int count, size_t elementSize) {
+  if (count <= 0) return true;
+  uint8_t* at = AppendSpace(array, count, elementSize);
+  if (!at) return false;
+  if (elements) {
+    std::memcpy(at, elements, count * elementSize);
+  } else {
+    std::memset(at, 0, count * elementSize);
+  }
   return true;
 }
 
-bool GrowArrayAssign(GrowArray& array, const void* elements, int count, size_t elementSize) {
+void* GrowArrayAssignSpace(GrowArray& array, int count, size_t elementSize, bool& ok) {
   // The block is kept when it holds what a fresh one would: no return trip to the heap (and
   // to fresh pages) for every character of every line.
-  const size_t needed = static_cast<size_t>(std::max(count, 0) + GrowArray::kDefaultStep) * elementSize;
-  if (!array.elements.get() || array.elements.size() < needed) array.Release();
+  if (!array.elements.get() || array.elements.size() < FreshBytes(count, elementSize)) array.Release();
   const auto handle = array.elements.handle;
   array.MakeEmpty();
   array.elements.handle = handle;
-  const bool ok = GrowArrayAppendMany(array, elements, count, elementSize);
+  uint8_t* at = count > 0 ? AppendSpace(array, count, elementSize) : nullptr;
+  ok = count <= 0 || at != nullptr;
   if (auto* data = static_cast<uint8_t*>(array.elements.get())) {
     const size_t from = size_t(std::max(array.length, 0)) * elementSize;
     if (from < array.elements.size()) std::memset(data + from, 0, array.elements.size() - from);
+  }
+  return at;
+}
+
+bool GrowArrayAssign(GrowArray& array, const void* elements, int count, size_t elementSize) {
+  bool ok = false;
+  if (void* at = GrowArrayAssignSpace(array, count, elementSize, ok)) {
+    if (elements) {
+      std::memcpy(at, elements, count * elementSize);
+    } else {
+      std::memset(at, 0, count * elementSize);
+    }
   }
   return ok;
 }

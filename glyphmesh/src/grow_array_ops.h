@@ -18,6 +18,9 @@ inline bool GrowArrayAppend(GrowArray& array, const void* element, size_t elemen
 // As Release followed by GrowArrayAppendMany (the same length and capacity), but keeping
 // the buffer when it is large enough; everything past the new length reads as zero.
 bool GrowArrayAssign(GrowArray& array, const void* elements, int count, size_t elementSize);
+// As GrowArrayAssign, but the `count` elements are left for the caller to write: returns
+// them, or null when there are none or the heap refused the memory (`ok` then false).
+void* GrowArrayAssignSpace(GrowArray& array, int count, size_t elementSize, bool& ok);
 // Moves the tail up by one element and writes `element` at `index` (zeros when null); an
 // index past the end appends.
 bool GrowArrayInsert(GrowArray& array, int index, const void* element, size_t elementSize);
@@ -38,6 +41,10 @@ T* GrowArrayItems(const GrowArray& array) {
 template <typename T>
 bool GrowArrayAppendAll(GrowArray& array, const T* items, int count) {
   return GrowArrayAppendMany(array, items, count, sizeof(T));
+}
+template <typename T>
+T* GrowArrayAssignItems(GrowArray& array, int count, bool& ok) {
+  return static_cast<T*>(GrowArrayAssignSpace(array, count, sizeof(T), ok));
 }
 template <typename T>
 bool GrowArrayAssignAll(GrowArray& array, const T* items, int count) {

@@ -6,8 +6,8 @@
 
 namespace glyphmesh {
 
-// Builds the contour tree of `outline` in the context; false when no contour of three or
-// more points remains.
-bool RunOutlineStage(GlyphContext& context, const RawOutline& outline);
+// Builds the contour tree of `outline` in the context, with the offset vectors of its points
+// when `withOffsets`; false when no contour of three or more points remains.
+bool RunOutlineStage(GlyphContext& context, const RawOutline& outline, bool withOffsets = true);
 
 }  // namespace glyphmesh

@@ -6,10 +6,6 @@
 namespace glyphmesh {
 namespace {
 
-constexpr double kEpsilon = 0x1p-53;
-constexpr double kOrientBound = (3.0 + 16.0 * kEpsilon) * kEpsilon;
-constexpr double kInCircleBound = (10.0 + 96.0 * kEpsilon) * kEpsilon;
-
 // A number as a sum of non-overlapping doubles, smallest first (zeros removed).
 using Expansion = std::vector<double>;
 
@@ -78,6 +74,8 @@ Expansion Negate(Expansion e) {
 
 double SignOf(const Expansion& e) { return e.empty() ? 0.0 : e.back(); }
 
+}  // namespace
+
 double Orient2dExact(double ax, double ay, double bx, double by, double cx, double cy) {
   const Expansion acx = Difference(ax, cx), acy = Difference(ay, cy);
   const Expansion bcx = Difference(bx, cx), bcy = Difference(by, cy);
@@ -95,31 +93,6 @@ double InCircleExact(double ax, double ay, double bx, double by, double cx, doub
   const Expansion ca = Sum(Product(cdx, ady), Negate(Product(adx, cdy)));
   const Expansion ab = Sum(Product(adx, bdy), Negate(Product(bdx, ady)));
   return SignOf(Sum(Sum(Product(alift, bc), Product(blift, ca)), Product(clift, ab)));
-}
-
-}  // namespace
-
-double Orient2d(double ax, double ay, double bx, double by, double cx, double cy) {
-  const double left = (ax - cx) * (by - cy);
-  const double right = (ay - cy) * (bx - cx);
-  const double det = left - right;
-  const double bound = kOrientBound * (std::fabs(left) + std::fabs(right));
-  if (det > bound || -det > bound) return det;
-  return Orient2dExact(ax, ay, bx, by, cx, cy);
-}
-
-double InCircle(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
-  const double adx = ax - dx, ady = ay - dy, bdx = bx - dx, bdy = by - dy, cdx = cx - dx, cdy = cy - dy;
-  const double bdxcdy = bdx * cdy, cdxbdy = cdx * bdy, cdxady = cdx * ady, adxcdy = adx * cdy;
-  const double adxbdy = adx * bdy, bdxady = bdx * ady;
-  const double alift = adx * adx + ady * ady, blift = bdx * bdx + bdy * bdy, clift = cdx * cdx + cdy * cdy;
-  const double det = alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
-  const double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift +
-                           (std::fabs(cdxady) + std::fabs(adxcdy)) * blift +
-                           (std::fabs(adxbdy) + std::fabs(bdxady)) * clift;
-  const double bound = kInCircleBound * permanent;
-  if (det > bound || -det > bound) return det;
-  return InCircleExact(ax, ay, bx, by, cx, cy, dx, dy);
 }
 
 }  // namespace glyphmesh

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "predicates.h"
 
@@ -20,14 +17,6 @@ constexpr double kFilterMinSine = 1e-4;
 constexpr double kFilterMargin = 1e-6;
 
 uint64_t EdgeKey(int32_t a, int32_t b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
-
-uint64_t PointKey(const Vector3& p) {
-  const float x = p.x == 0 ? 0.0f : p.x, y = p.y == 0 ? 0.0f : p.y;
-  uint32_t bx, by;
-  std::memcpy(&bx, &x, 4);
-  std::memcpy(&by, &y, 4);
-  return (uint64_t(bx) << 32) | by;
-}
 
 double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
@@ -92,16 +81,22 @@ void Triangulator::Reset() {
 void Triangulator::Load(const std::vector<std::vector<Vector3>>& polygons) {
   // A point that repeats one already loaded shares its slot, so the triangulation never
   // sees two vertices at one place.
-  std::unordered_map<uint64_t, int32_t>& slots = loaded_;
-  slots.clear();
+  KeyTable& slots = loaded_;
+  size_t total = 0;
+  for (const auto& points : polygons) total += points.size();
+  slots.Reset(total);
   for (const auto& points : polygons) {
     std::vector<int32_t> list;
     const size_t n = points.size();
     for (size_t i = 0; i < n; ++i) {
       if (points[i] == points[(i + 1) % n] && n > 1) continue;
-      auto [it, added] = slots.emplace(PointKey(points[i]), 0);
-      if (added) it->second = pool_.Add(points[i]);
-      if (list.empty() || list.back() != it->second) list.push_back(it->second);
+      const uint64_t key = PointKey(points[i]);
+      int32_t slot = slots.Get(key);
+      if (slot < 0) {
+        slot = pool_.Add(points[i]);
+        slots.Insert(key, slot);
+      }
+      if (list.empty() || list.back() != slot) list.push_back(slot);
     }
     if (list.size() > 1 && list.front() == list.back()) list.pop_back();
     if (!list.empty()) list.push_back(list.front());
@@ -302,10 +297,10 @@ void Triangulator::RecoverEdge(int polygon, int position) {
 }
 
 void Triangulator::RecoverEdges() {
-  std::unordered_set<uint64_t>& present = present_;
-  present.clear();
+  KeyTable& present = present_;
+  present.Reset(3 * triangles_.size());
   for (const CapTriangle& t : triangles_) {
-    for (int k = 0; k < 3; ++k) present.insert(EdgeKey(t.v[k], t.v[(k + 1) % 3]));
+    for (int k = 0; k < 3; ++k) present.Insert(EdgeKey(t.v[k], t.v[(k + 1) % 3]), 0);
   }
   struct Missing {
     int32_t from, to;
@@ -313,7 +308,7 @@ void Triangulator::RecoverEdges() {
   std::vector<Missing> missing;
   for (const auto& list : polygons_) {
     for (size_t k = 0; k + 1 < list.size(); ++k) {
-      if (!present.count(EdgeKey(list[k], list[k + 1]))) missing.push_back({list[k], list[k + 1]});
+      if (present.Get(EdgeKey(list[k], list[k + 1])) < 0) missing.push_back({list[k], list[k + 1]});
     }
   }
   if (missing.empty()) return;

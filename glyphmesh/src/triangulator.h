@@ -5,13 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "crossing_parity.h"
 #include "geometry.h"
 #include "glyph_context.h"
+#include "key_table.h"
 
 namespace glyphmesh {
 
@@ -75,8 +74,8 @@ class Triangulator {
   std::vector<std::vector<int32_t>> around_;  // triangles per vertex, during edge recovery
   bool adjacency_ = false;
   CrossingParity parity_;
-  std::unordered_map<uint64_t, int32_t> loaded_;  // point to slot, while loading
-  std::unordered_set<uint64_t> present_;          // edges of the triangulation, in RecoverEdges
+  KeyTable loaded_;   // point to slot, while loading
+  KeyTable present_;  // edges of the triangulation, in RecoverEdges
   // The circle test of each triangle, beside triangles_ in the same order.
   struct Reach {
     double centreX, centreY, limit;

@@ -115,5 +115,20 @@ TEST(GrowArray, AssignEqualsReleaseThenAppend) {
   }
 }
 
+// Assigning as many items again keeps the block, so a line rebuilt with the same text does
+// not go back to the heap for every array of every character.
+TEST(GrowArray, AssignAgainKeepsTheBlock) {
+  for (int count : {1, 199, 200, 450, 1000}) {
+    SCOPED_TRACE(count);
+    GrowArray a = Empty();
+    std::vector<int32_t> items(count, 3);
+    ASSERT_TRUE(GrowArrayAssign(a, items.data(), count, sizeof(int32_t)));
+    const uint32_t handle = a.elements.handle;
+    ASSERT_TRUE(GrowArrayAssign(a, items.data(), count, sizeof(int32_t)));
+    EXPECT_EQ(a.elements.handle, handle);
+    a.Release();
+  }
+}
+
 }  // namespace
 }  // namespace glyphmesh
