@@ -24,8 +24,6 @@ namespace fs = std::filesystem;
 namespace journeys {
 namespace {
 
-constexpr char kSaveProject[] = "Save the project";
-constexpr char kImportProject[] = "Import a project";
 // An edit box's text caret: a line of one pixel the height of the text.
 constexpr int kCaretPixels = 16;
 // The rows of the gallery's category list and of a menu are about this high.
@@ -321,8 +319,6 @@ TEST_F(FilesJourney, DeletingACategoryKeepsTheFileAnotherCategoryNames) {
   EXPECT_TRUE(ClickUntil(main_, edit.centreX(), edit.centreY(),
                          [&] { return server->Capture(probe) && Differs(listed, probe, menu); }))
       << Debug();
-  // Menus are untitled and higher than a tooltip.
-  constexpr int kMenuHeight = 40;
   const testsupport::WindowEvent shownMenu = WaitUntitled(opened, 0, kMenuHeight, "the category menu");
   Shot("category-menu");
   size_t from = windows->size();

@@ -26,6 +26,11 @@ inline constexpr char kStudioTitle[] = "Lumora Studio";
 inline constexpr char kTipsTitle[] = "Tip of the day";
 // The Operation panel at the top of each step's place; its Advance panel lies below it.
 inline constexpr int kOperationHeight = 36;
+// Menus are untitled like pages, but at least two rows high: taller than any tooltip.
+inline constexpr int kMenuHeight = 40;
+// The project file dialogs of the Project step.
+inline constexpr char kSaveProject[] = "Save the project";
+inline constexpr char kImportProject[] = "Import a project";
 
 // The bytes of a file; empty when it cannot be read.
 std::string FileBytes(const std::filesystem::path& file);

@@ -22,9 +22,8 @@ namespace {
 // The background picture's corner: no colour of the studio's own faces.
 constexpr char kCorner[] = "#D01078";
 constexpr char kOpenPicture[] = "Choose a background picture";
-// Skinned pages are taller than any tooltip; menus are at least two rows high.
+// Skinned pages are taller than any tooltip.
 constexpr int kPageHeight = 100;
-constexpr int kMenuHeight = 40;
 // Pixels that may differ where a popup stood once it is gone: a caret, a button's hover face or
 // a tooltip that came or went (a page left unpainted differs by far more).
 constexpr int kRepaintSlack = 3000;

@@ -22,8 +22,6 @@ namespace journeys {
 namespace {
 
 constexpr char kSavePicture[] = "Save the picture";
-constexpr char kSaveProject[] = "Save the project";
-constexpr char kImportProject[] = "Import a project";
 constexpr char kNewProject[] = "New project";
 
 // A BMP is whole once it holds the size its header gives.

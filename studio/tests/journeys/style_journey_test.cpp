@@ -49,8 +49,6 @@ constexpr char kThumbBlue[] = "#4C8BF5";
 constexpr char kFontTitle[] = "Font";
 constexpr char kColourTitle[] = "Colour";
 constexpr char kBumpTitle[] = "Choose a bump picture";
-constexpr char kSaveProject[] = "Save the project";
-constexpr char kImportProject[] = "Import a project";
 constexpr EffectCode kRealisticCode = 0x20006;
 
 std::string Crop(const HitRect& r) {
