@@ -31,6 +31,8 @@ inline constexpr int kMenuHeight = 40;
 // The project file dialogs of the Project step.
 inline constexpr char kSaveProject[] = "Save the project";
 inline constexpr char kImportProject[] = "Import a project";
+// The skins' accent colour: switches that are on, slider thumbs, the render indicator's cells.
+inline constexpr char kAccent[] = "#4C8BF5";
 
 // The bytes of a file; empty when it cannot be read.
 std::string FileBytes(const std::filesystem::path& file);

@@ -24,19 +24,12 @@ constexpr char kReplaceTitle[] = "Replace files";
 constexpr HitRect kQuestionUnits{0, 0, 240, 150};
 // The Animation step's timing panel (Advance6) lies below its operation panel.
 constexpr int kSlowRate = 2;
-// The render indicator's cells fill with the skin's accent colour; cell 0 is empty.
-constexpr char kIndicatorFill[] = "#4C8BF5";
 
 class PlayJourney : public Journey {
  protected:
-  // Pixels of the indicator's fill colour inside `area` of a screenshot.
+  // The render indicator's cells fill with the accent colour; cell 0 is empty.
   static int FilledPixels(const std::string& picture, const HitRect& area) {
-    std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" + std::to_string(area.x) +
-                       "+" + std::to_string(area.y);
-    std::string text = Tool({"/usr/bin/convert", picture, "-crop", crop, "+repage", "-fill", "black", "+opaque",
-                             kIndicatorFill, "-fill", "white", "-opaque", kIndicatorFill, "-format",
-                             "%[fx:round(mean*w*h)]", "info:"});
-    return text.empty() ? -1 : std::atoi(text.c_str());
+    return ColourPixels(picture, area, kAccent);
   }
 
   // Clicks a child of the player bar skin (placed at the main window's "#MPP") until `done` holds.

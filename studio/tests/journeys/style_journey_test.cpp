@@ -44,8 +44,6 @@ constexpr int kSlotsPerScreen = 18;
 constexpr int kListGap = 3, kListRow = 15;
 // The colour the bump picture's corner has: no colour of a style panel.
 constexpr char kBumpCorner[] = "#20D0A0";
-// The face of the style panels' slider thumbs.
-constexpr char kThumbBlue[] = "#4C8BF5";
 constexpr char kFontTitle[] = "Font";
 constexpr char kColourTitle[] = "Colour";
 constexpr char kBumpTitle[] = "Choose a bump picture";
@@ -153,10 +151,10 @@ class StyleJourney : public Journey {
     std::sscanf(means.c_str(), "%lf %lf %lf", &rgb[0], &rgb[1], &rgb[2]);
     return rgb;
   }
-  // The middle of a slider's thumb (the panels' blue) on the screen, -1 when none shows.
+  // The middle of a slider's thumb (the accent colour) on the screen, -1 when none shows.
   static int ThumbX(const std::string& picture, const HitRect& slider) {
     std::string box = Tool({"/usr/bin/convert", picture, "-crop", Crop(slider), "+repage", "-fuzz", "5%", "-fill",
-                            "black", "+opaque", kThumbBlue, "-fill", "white", "-opaque", kThumbBlue,
+                            "black", "+opaque", kAccent, "-fill", "white", "-opaque", kAccent,
                             "-format", "%@", "info:"});
     HitRect found;
     if (std::sscanf(box.c_str(), "%dx%d+%d+%d", &found.width, &found.height, &found.x, &found.y) != 4 ||
@@ -337,7 +335,9 @@ TEST_F(StyleJourney, TextMaterialAndStylesChangeThePreviewAndEachStyleShowsItsPa
 
   // Effect: Gold, Charcoal and Sketch toon each show their panel and change the picture.
   ASSERT_TRUE(Step("@1Effect", 5)) << Debug(studio);
-  EXPECT_TRUE(PanelShows(kStyles[kRealistic].skin)) << "the start style's panel";
+  // The step's panels may still be coming: its style panel is the last.
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return PanelShows(kStyles[kRealistic].skin); }, testsupport::kWaitBound,
+                                     "the start style's panel"));
   for (int index : {kGold, kCharcoal, kSketchToon, kCharcoal}) {
     SCOPED_TRACE(kStyles[index].name);
     EXPECT_TRUE(PickStyle(index, true)) << Debug(studio);
