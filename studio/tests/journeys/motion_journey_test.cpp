@@ -59,17 +59,20 @@ TEST_F(MotionJourney, TemplatePlaysAndExportsALoopingGifAndAReplacedBmpSeries) {
   Click(main, galleryPlace.x + gifTab.centreX(), galleryPlace.y + gifTab.centreY());
   HitRect loop = Child("output-gif", "%loop");
   HitRect loopOnScreen = OnScreen(loop, optionX, optionY);
-  std::string loopOn = (work / "loop-default.png").string();
-  EXPECT_TRUE(CaptureStill(loopOn, gallery));
+  // The switch is judged by its face, the accent colour when on: a loaded machine may paint the
+  // panel late or in parts, so no earlier picture of it is trusted.
+  const std::string loopProbe = (work / "loop.png").string();
+  auto loopShows = [&](bool on) {
+    if (!server->Capture(loopProbe)) return false;
+    const int lit = ColourPixels(loopProbe, loopOnScreen, kAccent), all = loop.width * loop.height;
+    return on ? lit > all / 2 : lit >= 0 && lit < all / 10;
+  };
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return loopShows(true); }, testsupport::kWaitBound, "the loop switch on"));
   Shot("export-gif");
-  // Each switch is watched until it has stood still: a loaded machine may paint it in parts.
-  const std::string loopOff = (work / "loop-off.png").string(), loopAgain = (work / "loop-on.png").string();
-  EXPECT_TRUE(ClickChanges(optionX + loop.centreX(), optionY + loop.centreY(), loopOnScreen));
-  EXPECT_TRUE(CaptureStill(loopOff, loopOnScreen));
-  EXPECT_TRUE(ClickChanges(optionX + loop.centreX(), optionY + loop.centreY(), loopOnScreen));
-  EXPECT_TRUE(CaptureStill(loopAgain, loopOnScreen));
+  const int loopX = optionX + loop.centreX(), loopY = optionY + loop.centreY();
+  EXPECT_TRUE(ClickUntil(main, loopX, loopY, [&] { return loopShows(false); })) << "the loop switch turns off";
+  EXPECT_TRUE(ClickUntil(main, loopX, loopY, [&] { return loopShows(true); })) << "and on again";
   Shot("loop-on");
-  EXPECT_FALSE(Differs(loopOn, loopAgain, loopOnScreen)) << "the loop toggle is back as it started";
 
   fs::path gif = work / "motion.gif";
   ExportAs(main, "output-gif", "Export a GIF animation", gif);

@@ -177,10 +177,21 @@ TEST_F(TextJourney, TextWithFaceAndCustomSizeSavesThePngTheViewPageShows) {
   from = windows->size();
   Click(main, view.centreX(), view.centreY());
   testsupport::WindowEvent viewPage = WaitUntitled(from, 0, 101, "the View page");
-  std::string shown = ShotOf(viewPage, "view-page");
   HitRect display = Child("view", "#Display");
   // The page's frame lies around the area: a few pixels inside it the page is one colour.
-  HitRect picture = Content(shown, {display.x + 8, display.y + 8, display.width - 16, display.height - 16});
+  const HitRect inside{display.x + 8, display.y + 8, display.width - 16, display.height - 16};
+  // The page may paint its frame well before the picture on a loaded machine.
+  const std::string screen = (work / "view-screen.png").string();
+  std::string shown;
+  HitRect picture;
+  EXPECT_TRUE(testsupport::WaitUntil(
+      [&] {
+        if (!CaptureStill(screen, Within(viewPage, display))) return false;
+        shown = Keep(screen, viewPage, "view-page");
+        picture = Content(shown, inside);
+        return picture.width == kWidth && picture.height == kHeight;
+      },
+      testsupport::kWaitBound, "the picture on the View page"));
   EXPECT_EQ(picture.width, kWidth);
   EXPECT_EQ(picture.height, kHeight);
   std::string crop = std::to_string(picture.width) + "x" + std::to_string(picture.height) + "+" +
