@@ -65,6 +65,15 @@ size_t FreshBytes(int count, size_t elementSize) {
   return size_t(std::max<int64_t>(capacity, count)) * elementSize;
 }
 
+// Writes `count` elements at `at`: copies of `elements`, or zeros when it is null.
+void CopyOrZero(void* at, const void* elements, int count, size_t elementSize) {
+  if (elements) {
+    std::memcpy(at, elements, count * elementSize);
+  } else {
+    std::memset(at, 0, count * elementSize);
+  }
+}
+
 }  // namespace
 
 void* GrowArrayData(const GrowArray& array) { return array.elements.get(); }
@@ -73,11 +82,7 @@ bool GrowArrayAppendMany(GrowArray& array, const void* elements, int count, size
   if (count <= 0) return true;
   uint8_t* at = AppendSpace(array, count, elementSize);
   if (!at) return false;
-  if (elements) {
-    std::memcpy(at, elements, count * elementSize);
-  } else {
-    std::memset(at, 0, count * elementSize);
-  }
+  CopyOrZero(at, elements, count, elementSize);
   return true;
 }
 
@@ -99,13 +104,7 @@ void* GrowArrayAssignSpace(GrowArray& array, int count, size_t elementSize, bool
 
 bool GrowArrayAssign(GrowArray& array, const void* elements, int count, size_t elementSize) {
   bool ok = false;
-  if (void* at = GrowArrayAssignSpace(array, count, elementSize, ok)) {
-    if (elements) {
-      std::memcpy(at, elements, count * elementSize);
-    } else {
-      std::memset(at, 0, count * elementSize);
-    }
-  }
+  if (void* at = GrowArrayAssignSpace(array, count, elementSize, ok)) CopyOrZero(at, elements, count, elementSize);
   return ok;
 }
 
@@ -116,11 +115,7 @@ bool GrowArrayInsert(GrowArray& array, int index, const void* element, size_t el
   if (!GrowArrayAppendMany(array, nullptr, 1, elementSize)) return false;
   auto* data = static_cast<uint8_t*>(array.elements.get());
   std::memmove(data + (index + 1) * elementSize, data + index * elementSize, (length - index) * elementSize);
-  if (element) {
-    std::memcpy(data + index * elementSize, element, elementSize);
-  } else {
-    std::memset(data + index * elementSize, 0, elementSize);
-  }
+  CopyOrZero(data + index * elementSize, element, 1, elementSize);
   return true;
 }
 
